@@ -1,0 +1,48 @@
+#include "headless.h"
+
+#include <utility>
+
+namespace platform {
+
+HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> script) : script_(std::move(script)) {}
+
+bool HeadlessBackend::open(const char* title, std::string&) {
+    title_ = title;
+    open_ = true;
+    ++openCount_;
+    return true;
+}
+
+void HeadlessBackend::close() {
+    closedPicture_ = screen().pixels;
+    open_ = false;
+    ++closeCount_;
+}
+
+bool HeadlessBackend::keyPressed() {
+    // The first look at an empty buffer after a wait is when keys typed during
+    // the drawing show up.
+    if (buffer_.empty() && !aheadDelivered_ && nextStep_ < script_.size()) {
+        buffer_ = script_[nextStep_].typedAhead;
+        aheadDelivered_ = true;
+    }
+    return !buffer_.empty();
+}
+
+std::uint8_t HeadlessBackend::readKey(const Canvas& picture) {
+    if (buffer_.empty()) {
+        frames_.push_back(picture.pixels);
+        if (nextStep_ >= script_.size()) throw ScriptEnd{};
+        buffer_ = script_[nextStep_].keys;
+        ++nextStep_;
+        aheadDelivered_ = false;
+        if (buffer_.empty()) throw ScriptEnd{};
+    }
+    const auto key = static_cast<std::uint8_t>(buffer_.front());
+    buffer_.erase(buffer_.begin());
+    return key;
+}
+
+void HeadlessBackend::showErrorBox(const std::string& report) { errorBoxes_.push_back(report); }
+
+}  // namespace platform

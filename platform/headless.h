@@ -1,0 +1,58 @@
+// The headless backend: the same canvas with no window, driven by a script of
+// keys. Each time the program starts to wait for a key, the backend keeps a
+// copy of the canvas (what a person would see then) and hands out the keys of
+// the next step. When the script is used up, the next wait throws
+// ScriptEnd, which unwinds the program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "backend.h"
+
+namespace platform {
+
+// One wait of the program. `typedAhead` arrives while the screen is still
+// being drawn (before the program empties the key buffer); `keys` arrive
+// while it waits. Extended keys are written as "\0" followed by the code.
+struct ScriptStep {
+    std::string keys;
+    std::string typedAhead;
+};
+
+struct ScriptEnd {};
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(std::vector<ScriptStep> script);
+
+    bool open(const char* title, std::string& error) override;
+    void close() override;
+    bool isOpen() const override { return open_; }
+    bool keyPressed() override;
+    std::uint8_t readKey(const Canvas& picture) override;
+    void showErrorBox(const std::string& report) override;
+
+    // The canvas at each wait, in order.
+    const std::vector<Canvas::Pixels>& frames() const { return frames_; }
+    const std::string& title() const { return title_; }
+    int openCount() const { return openCount_; }
+    int closeCount() const { return closeCount_; }
+    // The canvas as it was when the window was closed (the last picture).
+    const Canvas::Pixels& closedPicture() const { return closedPicture_; }
+    const std::vector<std::string>& errorBoxes() const { return errorBoxes_; }
+
+private:
+    std::vector<ScriptStep> script_;
+    std::size_t nextStep_ = 0;
+    bool aheadDelivered_ = false;
+    std::string buffer_;
+    std::vector<Canvas::Pixels> frames_;
+    Canvas::Pixels closedPicture_{};
+    std::vector<std::string> errorBoxes_;
+    std::string title_;
+    bool open_ = false;
+    int openCount_ = 0, closeCount_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// The real window: SDL2 with the window's own surface (no GL), shown when the
+// program starts to wait for a key and whenever the window is exposed.
+#pragma once
+
+#include "backend.h"
+
+namespace platform {
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+
+    bool open(const char* title, std::string& error) override;
+    void close() override;
+    bool isOpen() const override;
+    bool keyPressed() override;
+    std::uint8_t readKey(const Canvas& picture) override;
+    void showErrorBox(const std::string& report) override;
+
+private:
+    struct State;
+    State* state_;
+};
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+// Runs the whole program headless, from module start-up, with a script of
+// keys, in a given working directory, and keeps what a person would have seen
+// at every wait for a key.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "headless.h"
+
+namespace testing_support {
+
+using Frame = platform::Canvas::Pixels;
+using Script = std::vector<platform::ScriptStep>;
+
+namespace keys {
+inline const std::string UP{"\0H", 2}, DOWN{"\0P", 2}, LEFT{"\0K", 2}, RIGHT{"\0M", 2};
+inline const std::string HOME{"\0G", 2}, END{"\0O", 2}, PGUP{"\0I", 2}, PGDN{"\0Q", 2};
+inline const std::string F1{"\0;", 2}, CTRL_UP{"\0\x8d", 2}, ALT_LEFT{"\0\x9b", 2};
+inline const std::string CLOSE{"\0k", 2};  // close button or Alt+F4
+inline const std::string ENTER{"\r"}, ESC{"\x1b"}, SPACE{" "};
+}  // namespace keys
+
+struct RunResult {
+    std::vector<Frame> frames;      // the canvas at each wait, in order
+    int exitCode = -1;              // run()'s result or the run-time error number
+    bool scriptEnded = false;       // the script ran out while the program waited
+    int windowOpens = 0, windowCloses = 0;
+    std::string title;
+    Frame closedPicture{};          // the canvas when the window was closed
+    bool fileOpenAfter = false;     // whether F was still open when the run ended
+
+    const Frame& last() const { return frames.back(); }
+};
+
+// Runs the program in `directory` with `script`. A script that runs out ends
+// the run at that wait (scriptEnded); a run-time error ends it with its code.
+RunResult runProgram(const std::filesystem::path& directory, const Script& script);
+
+// Keys from the start to a screen: the language bar moved to `language`
+// (1 Dutch, 2 English, 3 German) and confirmed with Enter, then the menu
+// highlight moved down from item 1 to `item` and confirmed with Enter. One
+// step per key.
+Script toMenuItem(int item, int language = 1);
+
+// Appends the steps of `more` to `script`.
+Script operator+(Script script, const Script& more);
+// One step per key.
+Script steps(std::initializer_list<std::string> keys);
+
+inline std::uint8_t pixel(const Frame& frame, int x, int y) { return frame[y * platform::WIDTH + x]; }
+
+// Writes a frame as PNG (for looking at a failure).
+void savePng(const Frame& frame, const std::filesystem::path& file);
+
+}  // namespace testing_support
