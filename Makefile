@@ -10,11 +10,13 @@ CMAKE_FLAGS += -DTORVELIN_WERROR=ON
 endif
 
 DEBIAN_PACKAGES = g++ cmake make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
-	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils
+	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test bench clean
+PREFIX ?= /usr/local
+
+.PHONY: deps build run test bench install clean
 
 deps:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
@@ -41,6 +43,9 @@ test: build
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target bench
 	@$(BUILD)/bench/run-benchmarks
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR and checks what a desktop user
+# gets: the program, the demo family, a valid desktop entry that starts the
+# program in the installed demo folder, and a readable manual page.
+set -euo pipefail
+build=$1
+prefix=/opt/torvelin-test
+dest=$(mktemp -d)
+trap 'rm -rf "$dest"' EXIT
+
+DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >/dev/null
+root=$dest$prefix
+
+test -x "$root/bin/torvelin"
+for n in 1 2 3 4 5 6 7; do
+    cmp "$root/share/torvelin/demo/torvelin.vs$n" "$(dirname "$0")/../../data/demo/torvelin.vs$n"
+done
+desktop=$root/share/applications/torvelin.desktop
+desktop-file-validate "$desktop"
+grep -qx "Path=$prefix/share/torvelin/demo" "$desktop"
+grep -qx "Exec=torvelin" "$desktop"
+page=$(MANWIDTH=80 man -l "$root/share/man/man1/torvelin.1" 2>&1)
+grep -q "Wendelrum data presentation" <<<"$page"
+grep -q "EXIT STATUS" <<<"$page"
+echo "install layout checked in $root"
