@@ -1,1 +1,181 @@
-// Being written.
+// The drawing operations on the 640 x 480 canvas: viewport, clearing, lines
+// (solid, dotted, 3 pixels thick), rectangles, flood fill and the glyph blit.
+//
+// A line's pixels are defined by a closed formula along its major axis, so a
+// line can be clipped to the window before it is walked: only the steps whose
+// major coordinate lies inside the window are visited, and each step's pixel
+// and dotted phase are the same as in a walk from the first end point.
+#include "canvas.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Pixels a drawing operation may change, in canvas coordinates, both ends
+// included.
+struct ClipBox {
+    int left, top, right, bottom;
+
+    bool contains(std::int64_t x, std::int64_t y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    bool empty() const { return left > right || top > bottom; }
+};
+
+ClipBox clipBox(const ViewPort& viewPort) {
+    if (!viewPort.clip) return {0, 0, WIDTH - 1, HEIGHT - 1};
+    return {std::max(viewPort.x1, 0), std::max(viewPort.y1, 0), std::min(viewPort.x2, WIDTH - 1),
+            std::min(viewPort.y2, HEIGHT - 1)};
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+constexpr int DOT_ON = 3;      // dotted lines: pixels drawn ...
+constexpr int DOT_PERIOD = 6;  // ... out of every six steps
+
+}  // namespace
+
+void Canvas::reset() {
+    pixels.fill(0);
+    state = DrawState{};
+}
+
+void Canvas::setViewPort(int x1, int y1, int x2, int y2, bool clip) {
+    // A viewport that is empty or reaches outside the window is refused and
+    // leaves the state as it was.
+    if (x1 < 0 || y1 < 0 || x2 >= WIDTH || y2 >= HEIGHT || x1 > x2 || y1 > y2) return;
+    state.viewPort = {x1, y1, x2, y2, clip};
+    state.currentX = 0;
+    state.currentY = 0;
+}
+
+void Canvas::clearViewPort() {
+    const ViewPort& vp = state.viewPort;
+    for (int y = vp.y1; y <= vp.y2; ++y)
+        std::fill_n(pixels.begin() + y * WIDTH + vp.x1, vp.x2 - vp.x1 + 1, state.background);
+    state.currentX = 0;
+    state.currentY = 0;
+}
+
+void Canvas::line(int x1, int y1, int x2, int y2) {
+    const ClipBox box = clipBox(state.viewPort);
+    if (box.empty()) return;
+    const bool thick = state.thickness == 3;
+    const bool dotted = !thick && state.lineStyle == 1;
+    const std::uint8_t colour = state.colour;
+
+    // End points in canvas coordinates, as (major, minor) pairs.
+    const std::int64_t ax = std::int64_t{x1} + state.viewPort.x1, ay = std::int64_t{y1} + state.viewPort.y1;
+    const std::int64_t bx = std::int64_t{x2} + state.viewPort.x1, by = std::int64_t{y2} + state.viewPort.y1;
+    const bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
+    const std::int64_t firstMajor = xMajor ? ax : ay;
+    std::int64_t loMajor = firstMajor, loMinor = xMajor ? ay : ax;
+    std::int64_t hiMajor = xMajor ? bx : by, hiMinor = xMajor ? by : bx;
+    // Walking from the end with the smaller major coordinate makes a line and
+    // its reverse light the same pixels.
+    if (hiMajor < loMajor) {
+        std::swap(loMajor, hiMajor);
+        std::swap(loMinor, hiMinor);
+    }
+    const std::int64_t run = hiMajor - loMajor, rise = hiMinor - loMinor;
+
+    auto plot = [&](std::int64_t x, std::int64_t y) {
+        if (box.contains(x, y)) pixels[y * WIDTH + x] = colour;
+    };
+    // A thick line stamps a plus of radius 1 on every pixel of its centre
+    // line, which gives it 3 pixels across and round ends.
+    auto stamp = [&](std::int64_t x, std::int64_t y) {
+        plot(x, y);
+        if (!thick) return;
+        plot(x - 1, y);
+        plot(x + 1, y);
+        plot(x, y - 1);
+        plot(x, y + 1);
+    };
+
+    const int margin = thick ? 1 : 0;
+    const std::int64_t majorMin = (xMajor ? box.left : box.top) - margin;
+    const std::int64_t majorMax = (xMajor ? box.right : box.bottom) + margin;
+    const std::int64_t minorMin = (xMajor ? box.top : box.left) - margin;
+    const std::int64_t minorMax = (xMajor ? box.bottom : box.right) + margin;
+    const std::int64_t from = std::max(loMajor, majorMin), to = std::min(hiMajor, majorMax);
+    for (std::int64_t major = from; major <= to; ++major) {
+        if (dotted && std::llabs(major - firstMajor) % DOT_PERIOD >= DOT_ON) continue;
+        // The nearest pixel to the exact line; an exact half goes to the
+        // larger minor coordinate.
+        const std::int64_t minor = run == 0 ? loMinor : loMinor + floorDiv(2 * (major - loMajor) * rise + run, 2 * run);
+        if (minor < minorMin || minor > minorMax) continue;
+        if (xMajor)
+            stamp(major, minor);
+        else
+            stamp(minor, major);
+    }
+}
+
+void Canvas::rectangle(int x1, int y1, int x2, int y2) {
+    if (x1 > x2 || y1 > y2) return;
+    // Clockwise from the top-left corner: every side starts at a corner, so a
+    // dotted outline shows all four corners.
+    line(x1, y1, x2, y1);
+    line(x2, y1, x2, y2);
+    line(x2, y2, x1, y2);
+    line(x1, y2, x1, y1);
+}
+
+void Canvas::floodFill(int x, int y, std::uint8_t border) {
+    const ClipBox box = clipBox(state.viewPort);
+    const std::int64_t seedX = std::int64_t{x} + state.viewPort.x1, seedY = std::int64_t{y} + state.viewPort.y1;
+    if (box.empty() || !box.contains(seedX, seedY)) return;
+
+    // Pixels already filled are remembered apart from their colour, so a fill
+    // colour that equals the region's colour (or the border's) still ends.
+    std::vector<bool> done(pixels.size(), false);
+    auto fillable = [&](int px, int py) {
+        const int i = py * WIDTH + px;
+        return !done[i] && pixels[i] != border;
+    };
+    std::vector<std::pair<int, int>> seeds{{static_cast<int>(seedX), static_cast<int>(seedY)}};
+    while (!seeds.empty()) {
+        const auto [sx, sy] = seeds.back();
+        seeds.pop_back();
+        if (!fillable(sx, sy)) continue;
+        int left = sx, right = sx;
+        while (left > box.left && fillable(left - 1, sy)) --left;
+        while (right < box.right && fillable(right + 1, sy)) ++right;
+        for (int px = left; px <= right; ++px) {
+            done[sy * WIDTH + px] = true;
+            pixels[sy * WIDTH + px] = state.fillColour;
+        }
+        // One seed per run of fillable pixels in the rows above and below.
+        for (const int ny : {sy - 1, sy + 1}) {
+            if (ny < box.top || ny > box.bottom) continue;
+            for (int px = left; px <= right; ++px) {
+                if (fillable(px, ny) && (px == left || !fillable(px - 1, ny))) seeds.emplace_back(px, ny);
+            }
+        }
+    }
+}
+
+void Canvas::drawGlyph(int cellX, int cellY, const GlyphMask& mask) {
+    const ClipBox view = clipBox(state.viewPort);
+    const std::int64_t cellLeft = std::int64_t{cellX} + state.viewPort.x1;
+    const std::int64_t cellTop = std::int64_t{cellY} + state.viewPort.y1;
+    const int n = state.textSize;
+    for (int row = 0; row < mask.height; ++row) {
+        const std::int64_t y = cellTop + mask.top + row;
+        if (y < cellTop || y >= cellTop + 8 * n) continue;
+        for (int col = 0; col < mask.width; ++col) {
+            const std::int64_t x = cellLeft + mask.left + col;
+            if (x < cellLeft || x >= cellLeft + 4 * n) continue;
+            if (mask.bits[row * mask.width + col] != 0 && view.contains(x, y)) pixels[y * WIDTH + x] = state.colour;
+        }
+    }
+}
+
+}  // namespace platform
