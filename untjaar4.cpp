@@ -6,6 +6,7 @@
 // "navigate" (the hint below the bar), YCOMM the bar's text row, KLMM the
 // item framed before the last key, LYS the lysimeter, STOP "leave the chart",
 // UIT "out" (the last key confirmed).
+#include <charconv>
 #include <cstdint>
 #include <string_view>
 
@@ -128,6 +129,18 @@ void ZETSTEMPEL(std::int16_t TAAL, std::int16_t KLISTMM) {
     if (KLISTMM >= 1 && KLISTMM <= DATE_ITEMS)
         bgi::OutTextXY(255, 390, SCOMM[languageIndex(TAAL)].substr(6 * (KLISTMM - 1) + 1, 4));
     bgi::SetTextStyle(0, 0, 2);
+}
+
+void drawNumber(std::int16_t x, std::int16_t y, std::int32_t value, int width) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const int length = static_cast<int>(end - digits);
+    char field[24];
+    int pad = width > length ? width - length : 0;
+    if (pad > static_cast<int>(sizeof field) - length) pad = static_cast<int>(sizeof field) - length;
+    for (int i = 0; i < pad; ++i) field[i] = ' ';
+    for (int i = 0; i < length; ++i) field[pad + i] = digits[i];
+    bgi::OutTextXY(x, y, std::string_view(field, static_cast<std::size_t>(pad + length)));
 }
 
 void runChartCycle(std::int16_t TAAL, const ChartBar& bar, ProcRef<void(std::int16_t)> MAAKKADER,

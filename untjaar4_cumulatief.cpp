@@ -1,6 +1,77 @@
-// Placeholder: the screen returns at once until it is built.
+// TOONCUMULATIEF ("show cumulative"), main-menu item 8: the running totals
+// from 1941 of the precipitation (thin line) and of the evaporation of all
+// four lysimeters (thick lines), in metres of water, with the short eight-item
+// command bar (dates and STOP, no lysimeter choice). Its own texts are the
+// same in every language; only the bar follows TAAL.
+// Glossary: MAAKKADER "make the frame", SCHAAL "scale" (pixels per mm),
+// VERT the pixels of 10 m, HH grid step, JJ year, LL lysimeter, XX the column
+// of the end of year JJ, Y1/Y2 the rows of a segment's ends.
+#include <cmath>
+#include <cstdint>
+
+#include "graph.h"
+#include "untgraphics.h"
 #include "untjaar4.h"
+#include "untjaar4_rows.h"
 
 namespace UNTJAAR4 {
-void TOONCUMULATIEF(std::int16_t) {}
+
+void TOONCUMULATIEF(std::int16_t TAAL) {
+    // totalRow applies this scale exactly: 410 - 0.008 C.
+    constexpr double SCHAAL = 0.008;
+    constexpr std::int16_t Y0 = 410;
+
+    // Draws in the colour the bar leaves, Yellow; leaves the lines dotted.
+    auto MAAKKADER = [](std::int16_t) {
+        const auto VERT = static_cast<std::int32_t>(std::lround(SCHAAL * 10000));
+        bgi::SetLineStyle(0, 0, 1);
+        bgi::Line(35, 16, 35, Y0);
+        bgi::Line(35, Y0, 610, Y0);
+        bgi::SetLineStyle(1, 0, 1);
+        for (std::int16_t HH = 1; HH <= 4; ++HH) {
+            const auto y = static_cast<std::int16_t>(Y0 - VERT * HH);
+            bgi::Line(35, y, 610, y);
+        }
+        bgi::OutTextXY(4, static_cast<std::int16_t>(390 - 4 * VERT), "(m)");
+        for (std::int16_t HH = 0; HH <= 4; ++HH)
+            drawNumber(0, static_cast<std::int16_t>(406 - VERT * HH), 10 * HH, 3);
+        for (std::int16_t HH = 1; HH <= 5; ++HH) {
+            const auto x = static_cast<std::int16_t>(35 + 100 * HH);
+            bgi::Line(x, 16, x, Y0);
+        }
+        for (std::int16_t HH = 0; HH <= 5; ++HH)
+            drawNumber(static_cast<std::int16_t>(35 + 100 * HH), 414, 41 + 10 * HH, 2);
+        UNTGRAPHICS::GRKLEUR(bgi::Yellow);
+        bgi::OutTextXY(100, 0, "CUMULATIEVE SOMMERING NEERSLAG EN VERDAMPING");
+    };
+
+    auto segment = [](std::int16_t XX, double from, double to) {
+        const std::int32_t Y1 = totalRow(from);
+        const std::int32_t Y2 = totalRow(to);
+        bgi::Line(XX, static_cast<std::int16_t>(Y1), static_cast<std::int16_t>(XX + 10),
+                  static_cast<std::int16_t>(Y2));
+    };
+
+    // The five curves grow together, one year at a time, from the row 1940
+    // (all 0) at x = 35.
+    auto drawData = [&segment](std::int16_t) {
+        for (std::int16_t JJ = 1940; JJ <= 1997; ++JJ) {
+            const auto XX = static_cast<std::int16_t>(10 * (JJ - 1941) + 45);
+            bgi::SetLineStyle(0, 0, 1);
+            segment(XX, CUML(JJ, 1), CUML(JJ + 1, 1));
+            for (std::int16_t LL = 1; LL <= 4; ++LL) {
+                bgi::SetLineStyle(LL == 2 ? 1 : 0, 0, 3);
+                segment(XX, CUML(JJ, 1) - CUML(JJ, LL + 1), CUML(JJ + 1, 1) - CUML(JJ + 1, LL + 1));
+            }
+        }
+        bgi::OutTextXY(356, 144, "Neerslag");
+        bgi::OutTextXY(440, 350, "Lys-1");
+        bgi::OutTextXY(440, 270, "Lys-2");
+        bgi::OutTextXY(490, 212, "Lys-3");
+        bgi::OutTextXY(490, 154, "Lys-4");
+    };
+
+    runChartCycle(TAAL, BAR8, MAAKKADER, drawData);
+}
+
 }  // namespace UNTJAAR4
