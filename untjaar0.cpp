@@ -1,1 +1,245 @@
-// Being written.
+// UNTJAAR0: the shared data file F of the yearly records and its steps, and
+// the reading of a record's fields as numbers.
+//
+// F is opened for reading only (write-protected files work) and nothing is
+// ever written. A name is looked up in the working directory: the exact name
+// first, otherwise the entry of the directory listing that matches it without
+// regard to case (the byte-wise smallest, should several differ only in case).
+// Every step is checked at once; a failure ends the program with
+// platform::runError and one of these codes:
+//     2  no such file
+//     4  too many open files
+//     5  access denied: no read permission, or the name is a directory or
+//        another kind of entry that is not a regular file
+//    25  a seek failed (a negative record number)
+//   100  a read found fewer than 61 bytes left, or the file layer reported an
+//        input/output error (on read, close or size)
+//   103  the file is not open
+//   201  a year-change option outside 1..7
+// Glossary: JAAR "year", REC record, SREC record as text, FILENAAM "file
+// name", SKOP "heading" (caption line), SFOR "format" (column ruler).
+#include "untjaar0.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include "runerror.h"
+
+namespace UNTJAAR0 {
+
+DataFile F;
+RECTYPE REC;
+std::array<char, RECLEN> SREC;
+
+namespace {
+
+constexpr int NO_SUCH_FILE = 2;
+constexpr int TOO_MANY_OPEN_FILES = 4;
+constexpr int ACCESS_DENIED = 5;
+constexpr int SEEK_FAILED = 25;
+constexpr int READ_FAILED = 100;
+constexpr int FILE_NOT_OPEN = 103;
+constexpr int OPTION_OUT_OF_RANGE = 201;
+
+void assign(std::string_view name, std::int16_t option) {
+    F.name.fill('\0');
+    name.copy(F.name.data(), F.name.size() - 1);
+    F.option = option;
+}
+
+bool equalIgnoringCase(const char* a, const char* b) {
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(*a) != lower(*b)) return false;
+    }
+    return *a == *b;
+}
+
+// The directory entry whose name equals `name` without regard to case, into
+// `found`; false when there is none.
+bool findIgnoringCase(const char* name, std::array<char, 256>& found) {
+    DIR* directory = ::opendir(".");
+    if (directory == nullptr) return false;
+    bool any = false;
+    while (const dirent* entry = ::readdir(directory)) {
+        if (!equalIgnoringCase(entry->d_name, name)) continue;
+        if (!any || std::strcmp(entry->d_name, found.data()) < 0) {
+            const std::size_t length = std::string_view(entry->d_name).copy(found.data(), found.size() - 1);
+            found[length] = '\0';
+            any = true;
+        }
+    }
+    ::closedir(directory);
+    return any;
+}
+
+int openReadOnly(const char* name) {
+    int descriptor;
+    do {
+        descriptor = ::open(name, O_RDONLY | O_CLOEXEC);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
+int openErrorCode(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return NO_SUCH_FILE;
+        case EMFILE:
+        case ENFILE:
+            return TOO_MANY_OPEN_FILES;
+        default:
+            return ACCESS_DENIED;
+    }
+}
+
+// Opens the assigned name for reading; F.descriptor is -1 until it succeeds.
+void openAssigned() {
+    int descriptor = openReadOnly(F.name.data());
+    int error = errno;
+    if (descriptor < 0 && error == ENOENT) {
+        std::array<char, 256> actual{};
+        if (findIgnoringCase(F.name.data(), actual)) {
+            descriptor = openReadOnly(actual.data());
+            error = errno;
+        }
+    }
+    if (descriptor < 0) platform::runError(openErrorCode(error));
+    // A directory opens read-only without complaint; it is no data file.
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        platform::runError(ACCESS_DENIED);
+    }
+    F.descriptor = descriptor;
+}
+
+void requireOpen() {
+    if (F.descriptor < 0) platform::runError(FILE_NOT_OPEN);
+}
+
+void closeAssigned() {
+    requireOpen();
+    const int descriptor = F.descriptor;
+    F.descriptor = -1;  // released even when close reports an error
+    if (::close(descriptor) != 0 && errno != EINTR) platform::runError(READ_FAILED);
+}
+
+int digitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return std::numeric_limits<int>::max();
+}
+
+std::int16_t position(std::size_t index) {
+    const std::size_t oneBased = index + 1;
+    return static_cast<std::int16_t>(oneBased > 32767 ? 32767 : oneBased);
+}
+
+}  // namespace
+
+void openStartupFile() {
+    F.descriptor = -1;
+    assign("TORVELIN.VS3", 3);
+    openAssigned();
+    // SREC keeps its fixed length of 61 characters for the whole run.
+    SREC.fill(' ');
+}
+
+void rewindFile() {
+    if (F.descriptor >= 0) closeAssigned();
+    openAssigned();
+}
+
+void switchToOption(std::int16_t option) {
+    if (option < 1 || option > 7) platform::runError(OPTION_OUT_OF_RANGE);
+    closeAssigned();
+    char name[] = "torvelin.vs0";
+    name[sizeof name - 2] = static_cast<char>('0' + option);
+    assign(name, option);
+    openAssigned();
+}
+
+void readRecord() {
+    requireOpen();
+    std::size_t got = 0;
+    while (got < REC.DATA.size()) {
+        const ssize_t n = ::read(F.descriptor, REC.DATA.data() + got, REC.DATA.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) platform::runError(READ_FAILED);
+        got += static_cast<std::size_t>(n);
+    }
+}
+
+void seekRecord(std::int32_t record) {
+    requireOpen();
+    if (record < 0) platform::runError(SEEK_FAILED);
+    if (::lseek(F.descriptor, static_cast<off_t>(record) * RECLEN, SEEK_SET) < 0) platform::runError(SEEK_FAILED);
+}
+
+std::int32_t recordCount() {
+    requireOpen();
+    struct stat status {};
+    if (::fstat(F.descriptor, &status) != 0) platform::runError(READ_FAILED);
+    const auto whole = status.st_size / RECLEN;
+    return whole > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
+                                                              : static_cast<std::int32_t>(whole);
+}
+
+void closeFile() { closeAssigned(); }
+
+std::int16_t activeOption() { return F.option; }
+
+std::int32_t readNumber(std::string_view field, std::int16_t& code) {
+    std::size_t i = 0;
+    while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
+        negative = field[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < field.size()) {
+        const char mark = field[i];
+        if (mark == '$' || mark == 'x' || mark == 'X') {
+            base = 16;
+            ++i;
+        } else if (mark == '0' && i + 1 < field.size() && (field[i + 1] == 'x' || field[i + 1] == 'X')) {
+            base = 16;
+            i += 2;
+        } else if (mark == '%') {
+            base = 2;
+            ++i;
+        } else if (mark == '&') {
+            base = 8;
+            ++i;
+        }
+    }
+    if (i >= field.size()) {  // nothing after the blanks, the sign or the mark
+        code = position(i);
+        return 0;
+    }
+    // The magnitude may reach 2^31 only for a negative number.
+    const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
+    std::int64_t magnitude = 0;
+    for (; i < field.size(); ++i) {
+        const int digit = digitValue(field[i]);
+        if (digit < base) magnitude = magnitude * base + digit;
+        if (digit >= base || magnitude > limit) {
+            code = position(i);
+            return 0;
+        }
+    }
+    code = 0;
+    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+}  // namespace UNTJAAR0
