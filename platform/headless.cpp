@@ -33,6 +33,7 @@ std::uint8_t HeadlessBackend::readKey(const Canvas& picture) {
     if (buffer_.empty()) {
         frames_.push_back(picture.pixels);
         if (nextStep_ >= script_.size()) throw ScriptEnd{};
+        if (script_[nextStep_].beforeKeys) script_[nextStep_].beforeKeys();
         buffer_ = script_[nextStep_].keys;
         ++nextStep_;
         aheadDelivered_ = false;

@@ -5,6 +5,7 @@
 // ScriptEnd, which unwinds the program.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,12 @@ namespace platform {
 // One wait of the program. `typedAhead` arrives while the screen is still
 // being drawn (before the program empties the key buffer); `keys` arrive
 // while it waits. Extended keys are written as "\0" followed by the code.
+// `beforeKeys`, when set, runs at the wait just before the keys arrive (for
+// tests that change the world while the program waits, e.g. a data file).
 struct ScriptStep {
     std::string keys;
-    std::string typedAhead;
+    std::string typedAhead{};
+    std::function<void()> beforeKeys{};
 };
 
 struct ScriptEnd {};
