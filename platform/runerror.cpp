@@ -1,1 +1,89 @@
-// Being written.
+// The run-time error: closes the window, reports the error number with the
+// failing place and its calling levels, and ends the process with the number.
+//
+// The places are code offsets from the program's load address: the return
+// address of each call minus one, so that it lies inside the call instruction
+// and `addr2line -e torvelin <offset>` names the calling line. The first is
+// the caller of runError (the failing place); the calling levels follow up to
+// main, as far as the frames lie in the program itself (at most 16).
+#include "runerror.h"
+
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "backend.h"
+#include "graph.h"
+
+namespace platform {
+
+namespace {
+
+RunErrorHandler theHandler = nullptr;
+
+constexpr int MAX_LEVELS = 16;
+
+// Offsets of the frames above runError: frame 0 is this function, frame 1
+// runError (which calls it directly), frame 2 the failing place.
+__attribute__((noinline)) int callerOffsets(std::uintptr_t* offsets, int capacity) {
+    constexpr int skipped = 2;
+    void* frames[MAX_LEVELS + skipped];
+    const int depth = backtrace(frames, MAX_LEVELS + skipped);
+    Dl_info self{};
+    if (depth <= skipped || dladdr(frames[0], &self) == 0) return 0;
+    const auto base = reinterpret_cast<std::uintptr_t>(self.dli_fbase);
+
+    int count = 0;
+    for (int i = skipped; i < depth && count < capacity; ++i) {
+        Dl_info info{};
+        if (dladdr(frames[i], &info) == 0 || info.dli_fbase != self.dli_fbase) break;
+        offsets[count++] = reinterpret_cast<std::uintptr_t>(frames[i]) - 1 - base;
+    }
+    return count;
+}
+
+void appendHex(std::string& text, std::uintptr_t value) {
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(value & 0xFFFFFFFFu));
+    text += digits;
+}
+
+}  // namespace
+
+std::string formatRunErrorReport(int code, const std::uintptr_t* offsets, int count) {
+    std::string text = "Runtime error " + std::to_string(code) + " at $";
+    appendHex(text, count > 0 ? offsets[0] : 0);
+    text += '\n';
+    for (int i = 1; i < count; ++i) {
+        text += "  $";
+        appendHex(text, offsets[i]);
+        text += '\n';
+    }
+    text += '\n';
+    return text;
+}
+
+void setRunErrorHandler(RunErrorHandler handler) { theHandler = handler; }
+
+[[noreturn]] void runError(int code) {
+    bgi::CloseGraph();
+    if (theHandler != nullptr) {
+        theHandler(code);
+        std::abort();  // a handler must not return
+    }
+
+    std::uintptr_t offsets[MAX_LEVELS];
+    const int count = callerOffsets(offsets, MAX_LEVELS);
+
+    const std::string report = formatRunErrorReport(code, offsets, count);
+    std::fputs(report.c_str(), stderr);
+    std::fflush(stderr);
+    // Where no backend is installed there is no window system to ask; the
+    // report on standard error is all there is.
+    if (Backend* backend = installedBackend(); backend != nullptr) backend->showErrorBox(report);
+    std::exit(code);
+}
+
+}  // namespace platform

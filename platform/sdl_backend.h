@@ -2,6 +2,8 @@
 // program starts to wait for a key and whenever the window is exposed.
 #pragma once
 
+#include <memory>
+
 #include "backend.h"
 
 namespace platform {
@@ -20,7 +22,7 @@ public:
 
 private:
     struct State;
-    State* state_;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace platform
