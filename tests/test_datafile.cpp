@@ -1,0 +1,192 @@
+// The shared data file's steps on temporary folders: name lookup without
+// regard to case, read-only opening, switching, rewinding, seeking, counting
+// whole records, and the run-time error code of every failure.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "fixtures.h"
+#include "runerror.h"
+#include "scenario.h"
+#include "untjaar0.h"
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunErrorCode {
+    int code;
+};
+
+[[noreturn]] void throwCode(int code) { throw RunErrorCode{code}; }
+
+// The run-time error code a step ends with, or 0 when it succeeds.
+int errorOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const RunErrorCode& error) {
+        return error.code;
+    }
+    return 0;
+}
+
+// `count` records of option `option`: the tag digit is the option, the
+// precipitation the record's number, so each record is told apart.
+std::string records(int count, int option) {
+    std::string bytes;
+    for (int k = 0; k < count; ++k) {
+        YearRecord r;
+        r.year = 1941 + k;
+        r.precipitation = k;
+        bytes += formatRecord(r, static_cast<char>('0' + option));
+    }
+    return bytes;
+}
+
+std::string recordOf(const std::string& bytes, int k) { return bytes.substr(61 * k, 61); }
+
+std::string lastRead() { return std::string(UNTJAAR0::REC.DATA.begin(), UNTJAAR0::REC.DATA.end()); }
+
+class DataFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = fs::current_path();
+        dir_ = makeTempDir();
+        fs::current_path(dir_);
+        platform::setRunErrorHandler(throwCode);
+    }
+    void TearDown() override {
+        if (UNTJAAR0::F.descriptor >= 0) ::close(UNTJAAR0::F.descriptor);
+        UNTJAAR0::F.descriptor = -1;
+        platform::setRunErrorHandler(nullptr);
+        fs::current_path(previous_);
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
+    void write(const std::string& name, const std::string& bytes) { writeBytes(dir_ / name, bytes); }
+
+    fs::path dir_;
+    fs::path previous_;
+};
+
+TEST_F(DataFile, StartupOpensTheLowerCaseFileAndReadsInOrder) {
+    const std::string bytes = records(3, 3);
+    write("torvelin.vs3", bytes);
+    UNTJAAR0::openStartupFile();
+    EXPECT_EQ(UNTJAAR0::activeOption(), 3);
+    EXPECT_EQ(UNTJAAR0::recordCount(), 3);
+    for (int k = 0; k < 3; ++k) {
+        UNTJAAR0::readRecord();
+        EXPECT_EQ(lastRead(), recordOf(bytes, k)) << "record " << k;
+    }
+    EXPECT_EQ(errorOf(UNTJAAR0::readRecord), 100);
+}
+
+TEST_F(DataFile, TheExactNameComesBeforeACaseInsensitiveMatch) {
+    write("torvelin.vs3", records(2, 1));
+    write("TORVELIN.VS3", records(2, 3));
+    UNTJAAR0::openStartupFile();
+    UNTJAAR0::readRecord();
+    EXPECT_EQ(lastRead(), recordOf(records(2, 3), 0));
+}
+
+TEST_F(DataFile, SwitchingOpensUpperCaseOptionFilesFromTheirFirstRecord) {
+    write("torvelin.vs3", records(2, 3));
+    write("TORVELIN.VS5", records(4, 5));
+    write("Torvelin.Vs7", records(3, 7));
+    UNTJAAR0::openStartupFile();
+    UNTJAAR0::readRecord();
+    UNTJAAR0::switchToOption(5);
+    EXPECT_EQ(UNTJAAR0::activeOption(), 5);
+    EXPECT_EQ(UNTJAAR0::recordCount(), 4);
+    UNTJAAR0::readRecord();
+    EXPECT_EQ(lastRead(), recordOf(records(4, 5), 0));
+    UNTJAAR0::switchToOption(7);
+    EXPECT_EQ(UNTJAAR0::activeOption(), 7);
+    UNTJAAR0::readRecord();
+    EXPECT_EQ(lastRead(), recordOf(records(3, 7), 0));
+    UNTJAAR0::closeFile();
+    EXPECT_LT(UNTJAAR0::F.descriptor, 0);
+}
+
+TEST_F(DataFile, RewindAndSeekPositionTheNextRead) {
+    const std::string bytes = records(5, 3);
+    write("TORVELIN.VS3", bytes);
+    UNTJAAR0::openStartupFile();
+    UNTJAAR0::readRecord();
+    UNTJAAR0::readRecord();
+    UNTJAAR0::rewindFile();
+    UNTJAAR0::readRecord();
+    EXPECT_EQ(lastRead(), recordOf(bytes, 0));
+    UNTJAAR0::seekRecord(4);
+    UNTJAAR0::readRecord();
+    EXPECT_EQ(lastRead(), recordOf(bytes, 4));
+    EXPECT_EQ(errorOf(UNTJAAR0::readRecord), 100);
+    EXPECT_EQ(errorOf([] { UNTJAAR0::seekRecord(-1); }), 25);
+}
+
+TEST_F(DataFile, APartialTrailingRecordIsNeitherCountedNorRead) {
+    const std::string bytes = records(2, 3);
+    write("torvelin.vs3", bytes + recordOf(bytes, 0).substr(0, 60));
+    UNTJAAR0::openStartupFile();
+    EXPECT_EQ(UNTJAAR0::recordCount(), 2);
+    UNTJAAR0::readRecord();
+    UNTJAAR0::readRecord();
+    EXPECT_EQ(errorOf(UNTJAAR0::readRecord), 100);
+}
+
+TEST_F(DataFile, AWriteProtectedFileOpens) {
+    write("torvelin.vs3", records(1, 3));
+    fs::permissions(dir_ / "torvelin.vs3", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    UNTJAAR0::openStartupFile();
+    UNTJAAR0::readRecord();
+    EXPECT_EQ(lastRead(), recordOf(records(1, 3), 0));
+}
+
+TEST_F(DataFile, FailuresEndWithTheirCodes) {
+    EXPECT_EQ(errorOf(UNTJAAR0::openStartupFile), 2);
+    EXPECT_LT(UNTJAAR0::F.descriptor, 0);
+
+    fs::create_directory(dir_ / "torvelin.vs3");
+    EXPECT_EQ(errorOf(UNTJAAR0::openStartupFile), 5);
+    EXPECT_LT(UNTJAAR0::F.descriptor, 0);
+    fs::remove(dir_ / "torvelin.vs3");
+
+    write("torvelin.vs3", records(1, 3));
+    UNTJAAR0::openStartupFile();
+    // An option outside the family is refused before anything is closed.
+    EXPECT_EQ(errorOf([] { UNTJAAR0::switchToOption(8); }), 201);
+    EXPECT_EQ(errorOf([] { UNTJAAR0::switchToOption(0); }), 201);
+    EXPECT_GE(UNTJAAR0::F.descriptor, 0);
+    // A missing option file is found after the open file was closed.
+    EXPECT_EQ(errorOf([] { UNTJAAR0::switchToOption(4); }), 2);
+    EXPECT_LT(UNTJAAR0::F.descriptor, 0);
+    EXPECT_EQ(UNTJAAR0::activeOption(), 4);
+    // Every step on a closed file.
+    EXPECT_EQ(errorOf(UNTJAAR0::readRecord), 103);
+    EXPECT_EQ(errorOf([] { UNTJAAR0::seekRecord(0); }), 103);
+    EXPECT_EQ(errorOf([] { (void)UNTJAAR0::recordCount(); }), 103);
+    EXPECT_EQ(errorOf(UNTJAAR0::closeFile), 103);
+}
+
+TEST_F(DataFile, AnUnreadableFileIsAccessDenied) {
+    if (::geteuid() == 0) GTEST_SKIP() << "read permission does not bind the superuser";
+    write("torvelin.vs3", records(1, 3));
+    fs::permissions(dir_ / "torvelin.vs3", fs::perms::none);
+    EXPECT_EQ(errorOf(UNTJAAR0::openStartupFile), 5);
+}
+
+TEST_F(DataFile, AMissingStartupFileEndsTheProgramBeforeAnyWindow) {
+    write("torvelin.vs4", records(58, 4));
+    const RunResult run = runProgram(dir_, steps({keys::ENTER}));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.windowOpens, 0);
+    EXPECT_TRUE(run.frames.empty());
+}
+
+}  // namespace
