@@ -1,6 +1,6 @@
 # make run   installs what is missing, builds, opens the program on the demo data
 # make test  installs what is missing, builds, runs every test
-# make deps | build | bench
+# make deps | build | bench | fuzz | install
 
 BUILD ?= build
 JOBS  ?= $(shell nproc)
@@ -15,8 +15,9 @@ DEBIAN_PACKAGES = g++ cmake make pkg-config libsdl2-dev libfreetype-dev libfontc
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 15
 
-.PHONY: deps build run test bench install clean
+.PHONY: deps build run test test-sanitized fuzz bench install clean
 
 deps:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
@@ -27,9 +28,6 @@ deps:
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
 	fi
 
-$(BUILD)/Makefile: CMakeLists.txt
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
@@ -37,8 +35,28 @@ build: deps
 run: build
 	cd data/demo && ../../$(BUILD)/torvelin
 
+# The fuzzers (when clang is there) and the sanitizer build first, so that
+# the plain test run's summary closes the output.
 test: build
+	@if command -v clang++ >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz; \
+	else echo "clang++ not found: fuzzing skipped"; fi
+	$(MAKE) --no-print-directory test-sanitized
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# Every test once more, built with AddressSanitizer and UBSan.
+test-sanitized: deps
+	cmake -S . -B $(BUILD)-sanitize -DTORVELIN_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-sanitize -j $(JOBS)
+	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) --timeout 900
+
+# libFuzzer on the record reader and the drawing, FUZZ_SECONDS each.
+fuzz: deps
+	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTORVELIN_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_records fuzz_drawing
+	mkdir -p $(BUILD)-fuzz/corpus/records $(BUILD)-fuzz/corpus/drawing
+	$(BUILD)-fuzz/tests/fuzz/fuzz_records -max_total_time=$(FUZZ_SECONDS) -max_len=8192 \
+	    $(BUILD)-fuzz/corpus/records data/demo
+	$(BUILD)-fuzz/tests/fuzz/fuzz_drawing -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus/drawing
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target bench
