@@ -1,0 +1,67 @@
+// Small expected images written as text, for rasterizer tests: one hex digit
+// per pixel (the palette index it must have), '.' for a pixel the drawing
+// must leave as it was. Every pixel outside the image must stay as it was
+// too. A mismatch names the first wrong pixel and writes both pictures as PNG
+// into the folder failed-pictures of the working directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "png_writer.h"
+
+namespace testing_support {
+
+using Pixels = platform::Canvas::Pixels;
+
+struct PixelArt {
+    int x = 0, y = 0;               // canvas position of the first row's first character
+    std::vector<std::string> rows;  // hex digit: that palette index; '.': unchanged
+};
+
+// `before` with the art's digits painted over it.
+inline Pixels paintArt(const Pixels& before, const PixelArt& art) {
+    Pixels expected = before;
+    for (std::size_t row = 0; row < art.rows.size(); ++row) {
+        for (std::size_t col = 0; col < art.rows[row].size(); ++col) {
+            const char c = art.rows[row][col];
+            if (c == '.') continue;
+            const int value = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(c) - 'A' + 10;
+            expected[(art.y + static_cast<int>(row)) * platform::WIDTH + art.x + static_cast<int>(col)] =
+                static_cast<std::uint8_t>(value);
+        }
+    }
+    return expected;
+}
+
+// Success when every pixel of `actual` equals `expected`; otherwise the first
+// wrong pixel, and failed-pictures/<name>-expected.png and -actual.png are
+// written.
+inline ::testing::AssertionResult samePixels(const Pixels& actual, const Pixels& expected, std::string name) {
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        if (actual[i] == expected[i]) continue;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        const std::filesystem::path folder = "failed-pictures";
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        platform::writePng(expected, folder / (name + "-expected.png"));
+        platform::writePng(actual, folder / (name + "-actual.png"));
+        return ::testing::AssertionFailure()
+               << "first wrong pixel at (" << i % platform::WIDTH << "," << i / platform::WIDTH << "): "
+               << int{actual[i]} << " instead of " << int{expected[i]} << "; pictures in failed-pictures/" << name << "-*.png";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult matchesArt(const Pixels& actual, const Pixels& before, const PixelArt& art,
+                                             const std::string& name) {
+    return samePixels(actual, paintArt(before, art), name);
+}
+
+}  // namespace testing_support
