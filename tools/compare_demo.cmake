@@ -1,0 +1,21 @@
+# Regenerates the demo family into WORK and compares it byte for byte with the
+# committed one in EXPECTED.  cmake -DGENERATOR=.. -DBUILDER=.. -DEXPECTED=.. -DWORK=.. -P compare_demo.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${GENERATOR} ${WORK}/monthly.csv RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "make-demo-monthly failed: ${result}")
+endif()
+execute_process(COMMAND ${BUILDER} ${WORK}/monthly.csv ${WORK}/family RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "torvelin-build failed: ${result}")
+endif()
+foreach(option RANGE 1 7)
+  set(name torvelin.vs${option})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/family/${name} ${EXPECTED}/${name}
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${name} regenerated in ${WORK}/family differs from ${EXPECTED}/${name}")
+  endif()
+endforeach()
+message(STATUS "the demo family regenerates byte for byte")

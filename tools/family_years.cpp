@@ -1,0 +1,58 @@
+// Sums monthly records into the years of the seven options (see family_years.h).
+#include "family_years.h"
+
+#include <algorithm>
+#include <string>
+
+namespace familytools {
+
+namespace {
+
+// Months counted from the year 0, so that consecutive months differ by one.
+long monthIndex(int year, int month) { return 12L * year + (month - 1); }
+
+std::string monthName(long index) {
+    const long month = index % 12 + 1;
+    return std::to_string(index / 12) + "-" + (month < 10 ? "0" : "") + std::to_string(month);
+}
+
+YearValues sumYear(const MonthValues* first, int year) {
+    YearValues values;
+    values.year = year;
+    for (int m = 0; m < 12; ++m) {
+        for (int k = 0; k < 5; ++k) {
+            values.water[k] += first[m].water[k];
+            values.quality[k] = std::max(values.quality[k], first[m].quality[k]);
+        }
+    }
+    values.heightsDm = first[11].heightsDm;
+    return values;
+}
+
+}  // namespace
+
+int firstMonth(int option) { return (option + 9) % 12 + 1; }
+int yearsBefore(int option) { return option <= 2 ? 1 : 0; }
+
+Family familyYears(const std::vector<MonthValues>& months) {
+    if (months.empty()) throw CoverageError("the monthly record has no months");
+    const long first = monthIndex(months.front().year, months.front().month);
+    const long last = first + static_cast<long>(months.size()) - 1;
+    Family family;
+    for (int option = 1; option <= OPTIONS; ++option) {
+        for (int year = FIRST_YEAR; year <= LAST_YEAR; ++year) {
+            const long start = monthIndex(year - yearsBefore(option), firstMonth(option));
+            const bool complete = start >= first && start + 11 <= last;
+            if (!complete && year == FIRST_YEAR) {
+                throw CoverageError("option " + std::to_string(option) + " needs the months " + monthName(start) +
+                                    " .. " + monthName(start + 11) + " for its year 1941; the monthly record has " +
+                                    monthName(first) + " .. " + monthName(last));
+            }
+            if (!complete) break;
+            family[option - 1].push_back(sumYear(&months[static_cast<std::size_t>(start - first)], year));
+        }
+    }
+    return family;
+}
+
+}  // namespace familytools
