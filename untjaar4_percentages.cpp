@@ -1,6 +1,86 @@
-// Placeholder: the screen returns at once until it is built.
+// TOONPERCENTAGES: the useful-precipitation chart, the drain of a lysimeter
+// as a percentage of the year's precipitation for 1941..1998, lysimeter 1 as a
+// thin line and the selected lysimeter as a thick one; for lysimeters 3 and 4
+// also the tree heights against a metre scale on the right.
+// Glossary: TOONPERCENTAGES "show the percentages", MAAKKADER "make the
+// frame", LYS selected lysimeter, OFS 375 (pixels of 100 %) in the frame and
+// 38 (pixels per metre) for the tree marks, SCHAAL pixels of a 20 % grid step,
+// HH loop counter, JJ year, XX its x, Y1/Y2 rows of a segment's ends, SOPS2
+// title, SLYS1..SLYS4 lysimeter covers.
+#include "graph.h"
+#include "untgraphics.h"
 #include "untjaar4.h"
+#include "untjaar4_rows.h"
+#include "untjaar4_scales.h"
+#include "untjaar4_trees.h"
 
 namespace UNTJAAR4 {
-void TOONPERCENTAGES(std::int16_t) {}
+
+namespace {
+constexpr int SCHAAL = 75;
+
+// The percentage of JAAR column `column` (a drain) as 57 segments from 1941 to
+// 1998. A year without precipitation has no percentage, so the segments that
+// end in it are left out.
+void drawPercentageLine(int column) {
+    for (std::int16_t JJ = 1941; JJ <= 1997; ++JJ) {
+        const auto XX = static_cast<std::int16_t>(10 * (JJ - 1941) + 40);
+        std::int16_t Y1 = 0, Y2 = 0;
+        if (percentageRow(JAAR(JJ, column), JAAR(JJ, 1), Y1) &&
+            percentageRow(JAAR(JJ + 1, column), JAAR(JJ + 1, 1), Y2))
+            bgi::Line(XX, Y1, static_cast<std::int16_t>(XX + 10), Y2);
+    }
+}
+}  // namespace
+
+void TOONPERCENTAGES(std::int16_t TAAL) {
+    std::int32_t OFS = 0;
+
+    auto MAAKKADER = [&OFS](std::int16_t LYS) {
+        bgi::SetLineStyle(0, 0, 1);
+        OFS = 375;
+        bgi::Line(35, static_cast<std::int16_t>(410 - OFS), 35, 410);
+        bgi::Line(35, 410, 610, 410);
+        bgi::Line(35, 35, 610, 35);
+        bgi::SetLineStyle(1, 0, 1);
+        for (std::int16_t HH = 1; HH <= 4; ++HH) {
+            const auto y = static_cast<std::int16_t>(410 - SCHAAL * HH);
+            bgi::Line(35, y, 610, y);
+        }
+        drawValueLabels(20, SCHAAL);
+        for (std::int16_t HH = 1; HH <= 5; ++HH) {
+            const auto x = static_cast<std::int16_t>(35 + 100 * HH);
+            bgi::Line(x, 35, x, 410);
+        }
+        drawYearLabels();
+        bgi::OutTextXY(0, static_cast<std::int16_t>(394 - OFS), " (%)");
+        if (LYS == 3 || LYS == 4) {
+            for (std::int16_t HH = 4; HH >= 0; --HH)
+                outNumber(616, static_cast<std::int16_t>(406 - SCHAAL * HH), "%dm", 2 * HH);
+        }
+        UNTGRAPHICS::GRKLEUR(bgi::Yellow);
+        bgi::OutTextXY(150, 0, SOPS2);
+        bgi::OutTextXY(240, 70, SLYS1);
+        switch (LYS) {
+            case 2: bgi::OutTextXY(240, 290, SLYS2); break;
+            case 3: bgi::OutTextXY(240, 338, SLYS3); break;
+            case 4: bgi::OutTextXY(150, 390, SLYS4); break;
+            default: break;
+        }
+    };
+
+    auto drawData = [&OFS](std::int16_t LYS) {
+        bgi::SetLineStyle(0, 0, 1);
+        drawPercentageLine(2);
+        bgi::SetLineStyle(0, 0, 3);
+        drawPercentageLine(LYS + 1);
+        if (LYS == 3 || LYS == 4) {
+            OFS = 38;
+            drawTreeMarks(LYS, OFS, LYS == 3 ? 350 : 270);
+        }
+    };
+
+    runChartCycle(TAAL, BAR12, MAAKKADER, drawData);
+}
+
 }  // namespace UNTJAAR4
