@@ -53,6 +53,11 @@ constexpr bool fitIn(const std::array<std::string_view, N>& texts, std::size_t c
 static_assert(SCOMM[0].size() == 60 && SCOMM[1].size() == 60 && SCOMM[2].size() == 60);
 static_assert(fitIn(SJAARWISS, 24) && fitIn(ANAVIGEER, 50));
 
+// The text of `table` in language TAAL.
+constexpr std::string_view inLanguage(const std::array<std::string_view, 3>& table, std::int16_t TAAL) {
+    return table[static_cast<std::size_t>(TAAL - 1)];
+}
+
 // The yellow frame of bar item k, which also erases it when drawn in Red.
 void drawItemFrame(std::int16_t k) {
     bgi::Rectangle(static_cast<std::int16_t>((k - 1) * 48 + 74), YCOMM - 4, static_cast<std::int16_t>(k * 48 + 73),
@@ -93,17 +98,17 @@ void SCHERMLISTING(std::int16_t TAAL) {
 
     auto ZETSTEMPEL = [&] {
         bgi::SetTextStyle(0, 0, 4);
-        bgi::OutTextXY(550, 406, SCOMM[static_cast<std::size_t>(TAAL - 1)].substr(static_cast<std::size_t>((KLISTMM - 1) * ITEM_WIDTH), 5));
+        const auto item = static_cast<std::size_t>((KLISTMM - 1) * ITEM_WIDTH);
+        bgi::OutTextXY(550, 406, inLanguage(SCOMM, TAAL).substr(item, 5));  // the leading blank and the date
         bgi::SetTextStyle(0, 0, 2);
     };
 
     auto COMMBALK1 = [](std::int16_t taal, std::int16_t highlighted) {
-        const std::size_t texts = static_cast<std::size_t>(taal - 1);
         UNTGRAPHICS::GRETIKET(74, YCOMM - 4, 553, YCOMM + 12, Red, Red);
         UNTGRAPHICS::GRKLEUR(Yellow);
-        bgi::OutTextXY(74, YCOMM, SCOMM[texts]);
-        bgi::OutTextXY(122, YCOMM - 18, SJAARWISS[texts]);
-        bgi::OutTextXY(122, YCOMM + 18, ANAVIGEER[texts]);
+        bgi::OutTextXY(74, YCOMM, inLanguage(SCOMM, taal));
+        bgi::OutTextXY(122, YCOMM - 18, inLanguage(SJAARWISS, taal));
+        bgi::OutTextXY(122, YCOMM + 18, inLanguage(ANAVIGEER, taal));
         drawItemFrame(highlighted);
     };
 
