@@ -54,8 +54,10 @@ fuzz: deps
 	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTORVELIN_FUZZ=ON -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_records fuzz_drawing
 	mkdir -p $(BUILD)-fuzz/corpus/records $(BUILD)-fuzz/corpus/drawing
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp \
 	$(BUILD)-fuzz/tests/fuzz/fuzz_records -max_total_time=$(FUZZ_SECONDS) -max_len=8192 \
 	    $(BUILD)-fuzz/corpus/records data/demo
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp \
 	$(BUILD)-fuzz/tests/fuzz/fuzz_drawing -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus/drawing
 
 bench: build
