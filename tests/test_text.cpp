@@ -1,0 +1,276 @@
+// Text: the glyph blit with hand-made masks, and the real face end to end
+// through OutTextXY (cells, advance, the German letters, erasing by
+// redrawing), and the refusal of a face that is not fixed-pitch.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "canvas.h"
+#include "font.h"
+#include "graph.h"
+#include "headless.h"
+#include "pixel_art.h"
+
+using platform::Canvas;
+using platform::GlyphMask;
+using testing_support::matchesArt;
+using testing_support::PixelArt;
+
+namespace {
+
+constexpr std::uint8_t UNTOUCHED = 2;
+
+GlyphMask solidMask(int left, int top, int width, int height) {
+    return {left, top, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, 1)};
+}
+
+struct BlitCase {
+    const char* name;
+    std::function<void(Canvas&)> draw;
+    PixelArt expected;
+};
+
+const std::vector<BlitCase> blitCases = {
+    {"ones take the drawing colour, zeros leave the pixel",
+     [](Canvas& c) {
+         c.state.colour = 4;
+         c.drawGlyph(1, 1, {0, 0, 3, 2, {1, 0, 1, 0, 1, 0}});
+     },
+     {0, 0, {".....",
+             ".4.4.",
+             "..4..",
+             "....."}}},
+    {"mask placed at its offset in the cell",
+     [](Canvas& c) { c.drawGlyph(0, 0, {2, 3, 1, 2, {1, 1}}); },
+     {0, 0, {"....", "....", "....", "..F.", "..F.", "...."}}},
+    {"mask larger than the cell is cut to 4 x 8 at size 1",
+     [](Canvas& c) { c.drawGlyph(2, 1, solidMask(-1, -1, 7, 11)); },
+     {0, 0, {"........",
+             "..FFFF..",
+             "..FFFF..",
+             "..FFFF..",
+             "..FFFF..",
+             "..FFFF..",
+             "..FFFF..",
+             "..FFFF..",
+             "..FFFF..",
+             "........"}}},
+    {"cell is 8 x 16 at size 2",
+     [](Canvas& c) { c.state.textSize = 2; c.drawGlyph(0, 0, solidMask(-2, -2, 12, 20)); },
+     {0, 0, {"FFFFFFFF.", "FFFFFFFF.", "FFFFFFFF.", "FFFFFFFF.", "FFFFFFFF.", "FFFFFFFF.",
+             "FFFFFFFF.", "FFFFFFFF.", "FFFFFFFF.", "FFFFFFFF.", "FFFFFFFF.", "FFFFFFFF.",
+             "FFFFFFFF.", "FFFFFFFF.", "FFFFFFFF.", "FFFFFFFF.", "........."}}},
+    {"cell is relative to the viewport and clipped to it",
+     [](Canvas& c) { c.setViewPort(2, 2, 4, 5, true); c.drawGlyph(-1, -1, solidMask(0, 0, 4, 8)); },
+     {0, 0, {"......",
+             "......",
+             "..FFF.",
+             "..FFF.",
+             "..FFF.",
+             "..FFF.",
+             "......"}}},
+};
+
+class BlitCaseTest : public ::testing::TestWithParam<BlitCase> {};
+
+TEST_P(BlitCaseTest, SetsExactlyTheExpectedPixels) {
+    Canvas canvas;
+    canvas.reset();
+    canvas.pixels.fill(UNTOUCHED);
+    const Canvas::Pixels before = canvas.pixels;
+    GetParam().draw(canvas);
+    EXPECT_TRUE(matchesArt(canvas.pixels, before, GetParam().expected, GetParam().name));
+}
+
+std::string caseName(const ::testing::TestParamInfo<BlitCase>& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Glyph, BlitCaseTest, ::testing::ValuesIn(blitCases), caseName);
+
+// The real face through the BGI operations, on the headless backend.
+class FontText : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static platform::HeadlessBackend backend({});
+        platform::installBackend(&backend);
+        std::int16_t driver = 0, mode = 0;
+        bgi::InitGraph(driver, mode, "text test");
+    }
+
+    void SetUp() override {
+        bgi::SetViewPort(0, 0, bgi::GetMaxX(), bgi::GetMaxY(), true);
+        bgi::SetBkColor(bgi::Black);
+        bgi::ClearViewPort();
+        bgi::SetColor(bgi::White);
+    }
+
+    static const Canvas::Pixels& pixels() { return platform::screen().pixels; }
+
+    // The canvas after drawing `text` alone at (x, y) in size `size`.
+    static Canvas::Pixels drawnAlone(int size, std::string_view text, int x = 100, int y = 100) {
+        bgi::ClearViewPort();
+        bgi::SetTextStyle(0, 0, static_cast<std::uint16_t>(size));
+        bgi::OutTextXY(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), text);
+        return pixels();
+    }
+
+    static int litCount(const Canvas::Pixels& p) {
+        int count = 0;
+        for (const auto v : p) count += v != 0;
+        return count;
+    }
+};
+
+bool isControlOrUnassigned(int byte) {
+    return byte < 0x20 || byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 ||
+           byte == 0x9D;
+}
+
+TEST_F(FontText, EveryByteDrawsOnlyInsideItsCell) {
+    for (const int n : {2, 4}) {
+        for (int byte = 0; byte < 256; ++byte) {
+            const std::string text(1, static_cast<char>(byte));
+            const Canvas::Pixels p = drawnAlone(n, text, 100, 100);
+            for (int y = 0; y < platform::HEIGHT; ++y) {
+                for (int x = 0; x < platform::WIDTH; ++x) {
+                    if (p[y * platform::WIDTH + x] == 0) continue;
+                    ASSERT_TRUE(x >= 100 && x < 100 + 4 * n && y >= 100 && y < 100 + 8 * n)
+                        << "byte " << byte << " size " << n << " lights (" << x << "," << y << ")";
+                }
+            }
+            const bool visible = (byte > 0x20 && byte < 0x7F) || byte == 0x80 || byte == 0x9F || byte > 0xA0;
+            if (visible) {
+                EXPECT_GT(litCount(p), 0) << "byte " << byte << " size " << n;
+            }
+            if (isControlOrUnassigned(byte) || byte == 0x20 || byte == 0xA0) {
+                EXPECT_EQ(litCount(p), 0) << "byte " << byte << " size " << n;
+            }
+        }
+    }
+}
+
+// Nothing of the letters, digits and signs the screens use is cut off by the
+// cell: their glyphs fit it whole.
+TEST_F(FontText, TheScreensCharactersFitTheirCellsWhole) {
+    std::string bytes = "\xE4\xF6\xFC\xDF\xC4\xD6\xDC\xE9\xEB";
+    for (int c = 0x21; c < 0x7F; ++c) bytes += static_cast<char>(c);
+    for (int n = 1; n <= 5; ++n) {
+        for (const char c : bytes) {
+            const GlyphMask& g = platform::glyph(n, static_cast<std::uint8_t>(c));
+            for (int row = 0; row < g.height; ++row) {
+                for (int col = 0; col < g.width; ++col) {
+                    if (g.bits[row * g.width + col] == 0) continue;
+                    const int x = g.left + col, y = g.top + row;
+                    ASSERT_TRUE(x >= 0 && x < 4 * n && y >= 0 && y < 8 * n)
+                        << "byte " << int{static_cast<std::uint8_t>(c)} << " size " << n << " pixel (" << x << ","
+                        << y << ")";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(FontText, CharactersAdvanceFourPixelsPerSizeStep) {
+    for (const int n : {2, 4}) {
+        const Canvas::Pixels p = drawnAlone(n, "||||", 40, 60);
+        // The leftmost lit column of each bar, scanning left to right.
+        std::vector<int> barStarts;
+        bool previousLit = false;
+        for (int x = 0; x < platform::WIDTH; ++x) {
+            bool lit = false;
+            for (int y = 0; y < platform::HEIGHT && !lit; ++y) lit = p[y * platform::WIDTH + x] != 0;
+            if (lit && !previousLit) barStarts.push_back(x);
+            previousLit = lit;
+        }
+        ASSERT_EQ(barStarts.size(), 4u) << "size " << n;
+        for (std::size_t i = 1; i < barStarts.size(); ++i)
+            EXPECT_EQ(barStarts[i] - barStarts[i - 1], 4 * n) << "size " << n;
+        EXPECT_GE(barStarts[0], 40);
+    }
+}
+
+TEST_F(FontText, GermanLettersDrawAndDifferFromTheirBaseLetters) {
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"\xE4", "a"}, {"\xF6", "o"}, {"\xFC", "u"}, {"\xDF", "s"}, {"\xDF", "B"}, {"\xC4", "A"}};
+    for (const int n : {2, 4}) {
+        for (const auto& [letter, base] : pairs) {
+            const Canvas::Pixels withMarks = drawnAlone(n, letter);
+            EXPECT_GT(litCount(withMarks), 0) << int{static_cast<std::uint8_t>(letter[0])};
+            EXPECT_NE(withMarks, drawnAlone(n, base)) << int{static_cast<std::uint8_t>(letter[0])} << " vs " << base;
+        }
+    }
+}
+
+TEST_F(FontText, RedrawingInTheColourUnderneathRestoresEveryPixel) {
+    bgi::SetBkColor(bgi::Blue);
+    bgi::ClearViewPort();
+    const Canvas::Pixels before = pixels();
+    struct Placed {
+        int size, x, y;
+        std::string text;
+    };
+    const std::vector<Placed> texts = {{2, 10, 10, "Schirmpr\xE4" "sentation \xFC\xF6\xDF"},
+                                       {4, 20, 100, "Gew\xE4" "chs"},
+                                       {2, 300, 50, "!@#$%^&*()_+{}|~"}};
+    auto drawAll = [&] {
+        for (const Placed& t : texts) {
+            bgi::SetTextStyle(0, 0, static_cast<std::uint16_t>(t.size));
+            bgi::OutTextXY(static_cast<std::int16_t>(t.x), static_cast<std::int16_t>(t.y), t.text);
+        }
+    };
+    bgi::SetColor(bgi::Yellow);
+    drawAll();
+    ASSERT_NE(pixels(), before);
+    for (const auto v : pixels()) ASSERT_TRUE(v == bgi::Blue || v == bgi::Yellow) << "blended value " << int{v};
+    bgi::SetColor(bgi::Blue);
+    drawAll();
+    EXPECT_TRUE(testing_support::samePixels(pixels(), before, "text_erased"));
+}
+
+// Runs loadFont in a fresh process whose fontconfig sees only the font files
+// in `fonts`, and expects it to fail with a message containing `reason`.
+void expectRefusal(const std::vector<std::filesystem::path>& fonts, const std::string& reason) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("torvelin-fonts-" + std::to_string(::getpid()) + "-" + std::to_string(fonts.size()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "fonts");
+    for (const auto& font : fonts) std::filesystem::create_symlink(font, folder / "fonts" / font.filename());
+    std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (folder / "fonts").string()
+                                         << "</dir><cachedir>" << (folder / "cache").string()
+                                         << "</cachedir></fontconfig>\n";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
+            std::string error;
+            const bool loaded = platform::loadFont(error);
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::exit(loaded ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), reason);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(FontLoadingDeathTest, AProportionalFaceIsRefusedWithAReason) {
+    const std::filesystem::path sans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+    if (!std::filesystem::exists(sans)) GTEST_SKIP() << "needs " << sans;
+    expectRefusal({sans}, "is not fixed-pitch");
+}
+
+TEST(FontLoadingDeathTest, NoFaceAtAllIsRefusedWithAReason) { expectRefusal({}, "Courier New"); }
+
+}  // namespace
