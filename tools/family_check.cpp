@@ -1,0 +1,315 @@
+// Checks a family of yearly data files (see family_check.h). Fields are read
+// with the program's own field reader, UNTJAAR0::readNumber.
+#include "family_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <utility>
+
+#include "family_writer.h"
+#include "untjaar0.h"
+
+namespace familytools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int CHART_RECORDS = 58;    // the charts read 1941 .. 1998
+constexpr int LISTING_RECORDS = 24;  // the listing reads a page of 24
+constexpr std::int32_t MAX_HEIGHT_DM = 500;
+constexpr double TOTAL_TOLERANCE = 0.02;  // of the median precipitation total
+
+const std::array<const char*, 7> OPTION_LABELS = {"1nov", "1dec", "1jan", "1feb", "1mar", "1apr", "1may"};
+const std::array<const char*, 5> WATER_NAMES = {"precipitation", "drain 1", "drain 2", "drain 3", "drain 4"};
+const std::array<const char*, 4> HEIGHT_NAMES = {"brk", "eik", "els", "den"};
+constexpr std::string_view STARTUP_NAME = "TORVELIN.VS3";
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string columnRange(int first, int width) {
+    return width == 1 ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(first + width - 1);
+}
+
+// The name the program opens for `wanted`: the exact name if present,
+// otherwise the byte-wise smallest one equal to it without regard to case.
+std::optional<std::string> resolve(const std::vector<std::string>& names, std::string_view wanted) {
+    if (std::find(names.begin(), names.end(), wanted) != names.end()) return std::string(wanted);
+    for (const std::string& name : names) {  // names are sorted
+        if (lowerCase(name) == lowerCase(std::string(wanted))) return name;
+    }
+    return std::nullopt;
+}
+
+bool isBlank(std::string_view field) {
+    return std::all_of(field.begin(), field.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+std::string inQuotes(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (std::isprint(static_cast<unsigned char>(c))) {
+            out += c;
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
+            out += escape;
+        }
+    }
+    return out + "'";
+}
+
+std::string metres(std::int32_t decimetres) {
+    const std::int32_t magnitude = decimetres < 0 ? -decimetres : decimetres;
+    return (decimetres < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10) + " m";
+}
+
+// The findings of one file and the five water values of each whole record.
+class FileCheck {
+public:
+    FileCheck(std::string file, std::vector<Finding>& findings) : file_(std::move(file)), findings_(findings) {}
+
+    void report(Severity severity, const std::string& record, const std::string& columns, const std::string& message) {
+        findings_.push_back({severity, file_, record, columns, message});
+    }
+
+    // A numeric field: its value, or nothing (with an error) when the program
+    // would read a non-blank field as 0.
+    std::optional<std::int32_t> number(std::string_view record, int recordNumber, int first, int width) {
+        const std::string_view field = record.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(width));
+        std::int16_t code = 0;
+        const std::int32_t value = UNTJAAR0::readNumber(field, code);
+        if (code == 0) return value;
+        if (!isBlank(field)) {
+            report(Severity::error, std::to_string(recordNumber), columnRange(first, width),
+                   inQuotes(field) + " is not a right-aligned number (the program shows 0)");
+        }
+        return std::nullopt;
+    }
+
+    // Checks record `index` (from 0) and returns its water values as the
+    // program loads them.
+    std::array<std::int32_t, 5> checkRecord(std::string_view record, int index) {
+        const int recordNumber = index + 1;
+        const std::string at = std::to_string(recordNumber);
+        const int year = FIRST_YEAR + index;
+
+        const std::string_view yearField = record.substr(5, 4);
+        std::int16_t code = 0;
+        if (UNTJAAR0::readNumber(yearField, code) != year || code != 0) {
+            report(Severity::error, at, "6-9",
+                   "year column says " + inQuotes(yearField) + ", but record " + at + " is the year " +
+                       std::to_string(year) + " (the program shows its data as " + std::to_string(year) + ")");
+        }
+
+        std::array<std::int32_t, 5> water{};
+        std::array<bool, 5> known{};
+        for (int g = 1; g <= 5; ++g) {
+            const std::optional<std::int32_t> value = number(record, recordNumber, 6 * g + 6, 5);
+            water[g - 1] = value.value_or(0);
+            known[g - 1] = value.has_value();
+            const char quality = record[static_cast<std::size_t>(6 * g + 10)];
+            if (quality < '0' || quality > '9') {
+                report(Severity::error, at, std::to_string(6 * g + 11),
+                       std::string("quality code of ") + WATER_NAMES[g - 1] + " " + inQuotes(std::string(1, quality)) +
+                           " is not a digit (the program takes it as 0)");
+            }
+        }
+        for (int t = 1; t <= 4; ++t) {
+            const std::optional<std::int32_t> height = number(record, recordNumber, 4 * t + 41, 4);
+            if (height && (*height < 0 || *height > MAX_HEIGHT_DM)) {
+                report(Severity::error, at, columnRange(4 * t + 41, 4),
+                       std::string("tree height ") + HEIGHT_NAMES[t - 1] + " " + metres(*height) +
+                           " is outside 0..50 m (the charts take it as " + metres(*height) + ")");
+            }
+        }
+        for (int lysimeter = 1; lysimeter <= 4; ++lysimeter) {
+            if (known[0] && known[lysimeter] && water[lysimeter] > water[0]) {
+                report(Severity::warning, at, columnRange(6 * lysimeter + 12, 5),
+                       std::string(WATER_NAMES[lysimeter]) + " " + std::to_string(water[lysimeter]) +
+                           " mm is larger than the precipitation " + std::to_string(water[0]) +
+                           " mm (the charts show a negative evaporation)");
+            }
+        }
+        return water;
+    }
+
+private:
+    std::string file_;
+    std::vector<Finding>& findings_;
+};
+
+struct FileData {
+    int option = 0;
+    std::string file;
+    std::vector<std::array<std::int32_t, 5>> water;  // per whole record
+};
+
+std::optional<std::string> readBytes(const fs::path& path) {
+    std::error_code failure;
+    if (!fs::is_regular_file(path, failure)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return bytes.str();
+}
+
+std::string consequence(int option, const std::string& what) {
+    return option == 3 ? "(the program does not start: " + what + ")"
+                       : std::string("(choosing \"") + OPTION_LABELS[option - 1] + "\" ends the program with " + what + ")";
+}
+
+std::optional<FileData> checkFile(const fs::path& directory, const std::string& name, int option,
+                                  std::vector<Finding>& findings) {
+    FileCheck check(name, findings);
+    const std::optional<std::string> bytes = readBytes(directory / name);
+    if (!bytes) {
+        check.report(Severity::error, "-", "-", "cannot be read " + consequence(option, "a run-time error"));
+        return std::nullopt;
+    }
+    const int records = static_cast<int>(bytes->size() / RECORD_LENGTH);
+    const std::size_t rest = bytes->size() % RECORD_LENGTH;
+    if (rest != 0) {
+        check.report(Severity::error, std::to_string(records + 1), columnRange(1, static_cast<int>(rest)),
+                     std::to_string(bytes->size()) + " bytes are not a whole number of 61-byte records: " +
+                         std::to_string(rest) + " bytes after record " + std::to_string(records) +
+                         " (never shown: the program reads whole records only)");
+    }
+    if (records < LISTING_RECORDS) {
+        check.report(Severity::error, "-", "-",
+                     std::to_string(records) + " records, the listing needs 24 and the charts 58 "
+                     "(the listing and the charts end with run-time error 100)");
+    } else if (records < CHART_RECORDS) {
+        check.report(Severity::error, "-", "-",
+                     std::to_string(records) + " records, the charts need 58 for 1941-1998 "
+                     "(the charts end with run-time error 100)");
+    }
+    FileData data{option, name, {}};
+    const std::string_view all(*bytes);
+    for (int k = 0; k < records; ++k) {
+        data.water.push_back(check.checkRecord(all.substr(RECORD_LENGTH * static_cast<std::size_t>(k), RECORD_LENGTH), k));
+    }
+    return data;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string wholeMm(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f mm", value);
+    return text;
+}
+
+// Totals over the years every file holds, against the family's median.
+void compareTotals(const std::vector<FileData>& files, std::vector<Finding>& findings) {
+    if (files.size() < 2) return;
+    std::size_t common = files.front().water.size();
+    for (const FileData& file : files) common = std::min(common, file.water.size());
+    if (common == 0) return;
+
+    std::vector<std::array<double, 5>> totals;
+    for (const FileData& file : files) {
+        std::array<double, 5> total{};
+        for (std::size_t k = 0; k < common; ++k) {
+            for (int g = 0; g < 5; ++g) total[g] += file.water[k][g];
+        }
+        totals.push_back(total);
+    }
+    std::array<double, 5> medians{};
+    for (int g = 0; g < 5; ++g) {
+        std::vector<double> column;
+        for (const auto& total : totals) column.push_back(total[g]);
+        medians[g] = median(column);
+    }
+    const double tolerance = TOTAL_TOLERANCE * medians[0];
+    const std::string years = std::to_string(FIRST_YEAR) + "-" + std::to_string(FIRST_YEAR - 1 + static_cast<int>(common));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (int g = 0; g < 5; ++g) {
+            if (std::abs(totals[i][g] - medians[g]) <= tolerance) continue;
+            findings.push_back({Severity::warning, files[i].file, "1-" + std::to_string(common),
+                                columnRange(6 * g + 12, 5),
+                                std::string(WATER_NAMES[g]) + " total " + years + " is " + wholeMm(totals[i][g]) +
+                                    ", the family's median " + wholeMm(medians[g]) +
+                                    ": further apart than 2 % of the precipitation total, " + wholeMm(tolerance) +
+                                    " (\"" + OPTION_LABELS[files[i].option - 1] +
+                                    "\" shows other amounts than the other dates)"});
+        }
+    }
+}
+
+}  // namespace
+
+int FamilyReport::count(Severity severity) const {
+    return static_cast<int>(std::count_if(findings.begin(), findings.end(),
+                                          [severity](const Finding& f) { return f.severity == severity; }));
+}
+
+int FamilyReport::exitCode() const {
+    if (count(Severity::error) > 0) return 2;
+    return count(Severity::warning) > 0 ? 1 : 0;
+}
+
+FamilyReport checkFamily(const fs::path& directory) {
+    FamilyReport report;
+    std::vector<std::string> names;
+    std::error_code failure;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, failure)) {
+        names.push_back(entry.path().filename().string());
+    }
+    if (failure) {
+        report.findings.push_back({Severity::error, directory.string(), "-", "-",
+                                   "cannot read the folder: " + failure.message()});
+        return report;
+    }
+    std::sort(names.begin(), names.end());
+
+    std::vector<FileData> files;
+    for (int option = 1; option <= OPTIONS; ++option) {
+        const std::string wanted = familyFileName(option);
+        const std::optional<std::string> name = resolve(names, wanted);
+        if (!name) {
+            report.findings.push_back({Severity::error, wanted, "-", "-",
+                                       "missing " + consequence(option, "run-time error 2")});
+            continue;
+        }
+        ++report.filesFound;
+        if (option == 3) {
+            const std::optional<std::string> startup = resolve(names, STARTUP_NAME);
+            if (startup && *startup != *name) {
+                report.findings.push_back(
+                    {Severity::warning, *startup, "-", "-",
+                     "another file than " + *name + " (the program starts with " + *startup + " and shows " + *name +
+                         " once \"1jan\" is chosen)"});
+            }
+        }
+        if (std::optional<FileData> data = checkFile(directory, *name, option, report.findings)) {
+            files.push_back(std::move(*data));
+        }
+    }
+    compareTotals(files, report.findings);
+    return report;
+}
+
+std::string formatFinding(const Finding& finding) {
+    return finding.file + ":" + finding.record + ":" + finding.columns + ": " +
+           (finding.severity == Severity::error ? "error: " : "warning: ") + finding.message;
+}
+
+}  // namespace familytools
