@@ -250,7 +250,8 @@ void SHOWKEUZE() {
         OutTextXY(82, 10, AOPSCHR[TAAL - 1]);
         textSize(2);
         OutTextXY(244, 40, SUBTITLE);
-        for (int i = 1; i <= MXKEUS; ++i) OutTextXY(120, static_cast<std::int16_t>(108 + 16 * i), ASHOWPR[TAAL - 1][i - 1]);
+        for (int i = 1; i <= MXKEUS; ++i)
+            OutTextXY(120, static_cast<std::int16_t>(108 + 16 * i), ASHOWPR[TAAL - 1][i - 1]);
         OutTextXY(130, 296, ANAVIGATIE[TAAL - 1]);
         do {
             GRKLEUR(Yellow);

@@ -150,8 +150,10 @@ public:
     void text(int x, int y, int size, std::uint8_t colour, std::string_view s) {
         canvas_.state.colour = colour;
         canvas_.state.textSize = size;
-        for (std::size_t i = 0; i < s.size(); ++i)
-            canvas_.drawGlyph(x + 4 * size * static_cast<int>(i), y, platform::glyph(size, static_cast<std::uint8_t>(s[i])));
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const auto& mask = platform::glyph(size, static_cast<std::uint8_t>(s[i]));
+            canvas_.drawGlyph(x + 4 * size * static_cast<int>(i), y, mask);
+        }
     }
     const Frame& pixels() const { return canvas_.pixels; }
 
@@ -173,7 +175,9 @@ Frame languageScreen(int language) {
     return p.pixels();
 }
 
-void menuFrame(Picture& p, int item, std::uint8_t colour) { p.outline(110, 104 + 16 * item, 517, 123 + 16 * item, colour); }
+void menuFrame(Picture& p, int item, std::uint8_t colour) {
+    p.outline(110, 104 + 16 * item, 517, 123 + 16 * item, colour);
+}
 
 // The menu in `language` after its highlight went through `visited` in
 // order: each frame left is drawn again in Blue.
