@@ -13,7 +13,10 @@
 #include "canvas.h"
 #include "fixtures.h"
 #include "font.h"
+#include "graph.h"
+#include "headless.h"
 #include "scenario.h"
+#include "untgraphics.h"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -331,6 +334,54 @@ TEST_F(Shell, StopClearsAndClosesTheWindowAndTheFile) {
     EXPECT_EQ(result.windowCloses, 1);
     EXPECT_TRUE(samePicture(result.closedPicture, Frame{}, testName()));
     EXPECT_FALSE(result.fileOpenAfter);
+}
+
+// The label box on a bare window: the fill starts two pixels inside the
+// top-left corner and stops at the outline colour.
+TEST(ScreenHelpers, LabelBoxFillsFromItsSeedUpToTheOutlineColour) {
+    platform::HeadlessBackend backend({});
+    platform::installBackend(&backend);
+    UNTGRAPHICS::GRHAALDRIVER();
+    const auto& canvas = platform::screen();
+    const auto at = [&](int x, int y) { return int(canvas.at(x, y)); };
+
+    bgi::SetColor(bgi::White);
+    bgi::Line(0, 0, 639, 479);
+    UNTGRAPHICS::GRSCHERM(bgi::Yellow, bgi::Black);
+    EXPECT_TRUE(samePicture(canvas.pixels, Frame{}, "cleared"));
+    EXPECT_EQ(canvas.state.colour, YELLOW);
+
+    // Older drawing inside: a Yellow wall at x = 40 and a Red line left of it.
+    bgi::SetColor(bgi::Yellow);
+    bgi::Line(40, 20, 40, 40);
+    bgi::SetColor(bgi::Red);
+    bgi::Line(25, 30, 35, 30);
+    UNTGRAPHICS::GRETIKET(20, 20, 60, 40, bgi::Yellow, bgi::Blue);
+    EXPECT_EQ(at(20, 20), YELLOW);
+    EXPECT_EQ(at(60, 40), YELLOW);
+    EXPECT_EQ(at(22, 22), BLUE);
+    EXPECT_EQ(at(30, 30), BLUE);  // painted over
+    EXPECT_EQ(at(40, 30), YELLOW);  // the outline colour stays
+    EXPECT_EQ(at(50, 30), BLACK);  // not connected to the seed
+    EXPECT_EQ(at(61, 30), BLACK);
+    EXPECT_EQ(canvas.state.colour, YELLOW);
+    EXPECT_EQ(canvas.state.fillColour, BLUE);
+
+    // Drawn again with outline and inside alike over an inside of that
+    // colour: the seed has the outline colour, so only the outline is drawn.
+    UNTGRAPHICS::GRETIKET(100, 100, 200, 130, bgi::Red, bgi::Red);
+    bgi::SetColor(bgi::Yellow);
+    bgi::Line(110, 115, 190, 115);
+    UNTGRAPHICS::GRETIKET(100, 100, 200, 130, bgi::Red, bgi::Red);
+    EXPECT_EQ(at(150, 115), YELLOW);
+    EXPECT_EQ(at(150, 120), RED);
+
+    UNTGRAPHICS::GRKLEUR(bgi::Blue);
+    EXPECT_EQ(canvas.state.colour, BLUE);
+    EXPECT_EQ(canvas.state.fillColour, BLUE);
+    UNTGRAPHICS::GRWISDRIVER();
+    EXPECT_EQ(backend.closeCount(), 1);
+    platform::installBackend(nullptr);
 }
 
 }  // namespace
