@@ -105,30 +105,34 @@ void renderSize(int n) {
 // The file and face index fontconfig matches for a regular "Courier New",
 // and whether it says the face is monospaced.
 bool matchFace(std::string& file, int& index, bool& monospaced, std::string& error) {
-    if (FcInit() == FcFalse) {
+    // A configuration of our own, dropped after the one look-up.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) {
         error = "fontconfig cannot be initialised";
         return false;
     }
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Courier New"));
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Courier New"));
     FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     FcChar8* path = nullptr;
-    if (match == nullptr || FcPatternGetString(match, FC_FILE, 0, &path) != FcResultMatch) {
-        if (match != nullptr) FcPatternDestroy(match);
+    const bool found = match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
+    if (found) {
+        file = reinterpret_cast<const char*>(path);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+        int spacing = FC_PROPORTIONAL;
+        monospaced = FcPatternGetInteger(match, FC_SPACING, 0, &spacing) == FcResultMatch && spacing == FC_MONO;
+    } else {
         error = "fontconfig finds no face for \"Courier New\"";
-        return false;
     }
-    file = reinterpret_cast<const char*>(path);
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    int spacing = FC_PROPORTIONAL;
-    monospaced = FcPatternGetInteger(match, FC_SPACING, 0, &spacing) == FcResultMatch && spacing == FC_MONO;
-    FcPatternDestroy(match);
-    return true;
+    if (match != nullptr) FcPatternDestroy(match);
+    FcConfigDestroy(config);
+    return found;
 }
 
 }  // namespace
