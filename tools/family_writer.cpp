@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 
 namespace familytools {
@@ -33,11 +35,13 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-void writeFile(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw WriteError("cannot write " + file.string());
+// Creates `file`, which must not exist yet, and adds it to `created`.
+void writeNewFile(const fs::path& file, const std::string& bytes, std::vector<fs::path>& created) {
+    std::FILE* out = std::fopen(file.c_str(), "wbx");
+    if (out == nullptr) throw WriteError("cannot create " + file.string() + ": " + std::strerror(errno));
+    created.push_back(file);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (std::fclose(out) != 0 || !written) throw WriteError("cannot write " + file.string());
 }
 
 void removeQuietly(const std::vector<fs::path>& files) {
@@ -98,6 +102,7 @@ void writeFamily(const fs::path& directory, const Family& family, bool force) {
         for (int option = 1; option <= OPTIONS; ++option) {
             if (lowerCase(name) != familyFileName(option)) continue;
             if (!force) throw WriteError(entry.path().string() + " exists (--force replaces the family)");
+            if (!entry.is_regular_file()) throw WriteError(entry.path().string() + " is not a file; not replaced");
             if (name != familyFileName(option)) otherCase.push_back(entry.path());
         }
     }
@@ -107,8 +112,7 @@ void writeFamily(const fs::path& directory, const Family& family, bool force) {
     const std::string suffix = ".tmp" + std::to_string(::getpid());
     try {
         for (int option = 1; option <= OPTIONS; ++option) {
-            temporaries.push_back(directory / ("." + familyFileName(option) + suffix));
-            writeFile(temporaries.back(), contents[option - 1]);
+            writeNewFile(directory / ("." + familyFileName(option) + suffix), contents[option - 1], temporaries);
         }
     } catch (...) {
         removeQuietly(temporaries);

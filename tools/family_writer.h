@@ -50,8 +50,9 @@ std::string familyFileName(int option);
 // in `directory` and renames the seven only when all are written, so that a
 // failure leaves the folder as it was. Existing family files (names compared
 // without regard to case) are an error unless `force`; with `force` they are
-// replaced, and names differing from ours only in case are removed so that
-// no stale copy can be opened instead. `directory` is created if missing.
+// replaced (but never a folder or other entry that is not a file), and names
+// differing from ours only in case are removed so that no stale copy can be
+// opened instead. `directory` is created if missing.
 void writeFamily(const std::filesystem::path& directory, const Family& family, bool force);
 
 }  // namespace familytools

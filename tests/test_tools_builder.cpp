@@ -1,0 +1,281 @@
+// torvelin-build: monthly CSV records to the seven yearly files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "family_writer.h"
+#include "family_years.h"
+#include "fixtures.h"
+#include "monthly_csv.h"
+#include "tool_runner.h"
+#include "untjaar0.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tooltest::entries;
+using tooltest::readFile;
+using tooltest::runTool;
+
+const std::string HEADER =
+    "year,month,precipitation,drain1,drain2,drain3,drain4,"
+    "q_precipitation,q_drain1,q_drain2,q_drain3,q_drain4,height1,height2,height3,height4";
+
+std::string csvLine(int year, int month, const std::vector<int>& values) {
+    std::string line = std::to_string(year) + "," + std::to_string(month);
+    for (int value : values) line += "," + std::to_string(value);
+    return line;
+}
+
+// 1940-11 .. 1942-12, month i (from 0) with precipitation i + 1, drain 1 of
+// 1000 mm in 1941-03 only, drain 2 of 8333 mm every month, quality 7 for the
+// precipitation of 1941-01, 2 and 4 for drain 3 in 1941-06 and 1941-12, 9 for
+// drain 4 in 1940-11, tree heights i, 5, 0 and 9999.
+std::vector<std::string> smallMonthlyLines() {
+    std::vector<std::string> lines = {HEADER};
+    for (int i = 0; i < 26; ++i) {
+        const int year = 1940 + (i + 10) / 12, month = (i + 10) % 12 + 1;
+        lines.push_back(csvLine(year, month,
+                                {i + 1, i == 4 ? 1000 : 0, 8333, 0, 0, i == 2 ? 7 : 0, 0, 0,
+                                 i == 7 ? 2 : i == 13 ? 4 : 0, i == 0 ? 9 : 0, i, 5, 0, 9999}));
+    }
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines, const std::string& end = "\n") {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    return text;
+}
+
+// A record from its column groups: 1-11, then five of value + quality code,
+// 42-44, the four heights, and the line feed.
+std::string record(const char* head, const char* precipitation, const char* drain1, const char* drain2,
+                   const char* drain3, const char* drain4, const char* heights) {
+    return std::string(head) + precipitation + drain1 + drain2 + drain3 + drain4 + "   " + heights + "\n";
+}
+
+// The seven files of the small fixture, summed by hand.
+const std::vector<std::string> SMALL_FAMILY = {
+    record("TVL1 1941  ", "   787", " 10000", "999960", "    02", "    09", "0011000500009999") +
+        record("TVL1 1942  ", "  2220", "    00", "999960", "    04", "    00", "0023000500009999"),
+    record("TVL2 1941  ", "   907", " 10000", "999960", "    02", "    00", "0012000500009999") +
+        record("TVL2 1942  ", "  2340", "    00", "999960", "    04", "    00", "0024000500009999"),
+    record("TVL3 1941  ", "  1027", " 10000", "999960", "    04", "    00", "0013000500009999") +
+        record("TVL3 1942  ", "  2460", "    00", "999960", "    00", "    00", "0025000500009999"),
+    record("TVL4 1941  ", "  1140", " 10000", "999960", "    04", "    00", "0014000500009999"),
+    record("TVL5 1941  ", "  1260", " 10000", "999960", "    04", "    00", "0015000500009999"),
+    record("TVL6 1941  ", "  1380", "    00", "999960", "    04", "    00", "0016000500009999"),
+    record("TVL7 1941  ", "  1500", "    00", "999960", "    04", "    00", "0017000500009999"),
+};
+
+const std::vector<std::string> FAMILY_NAMES = {"torvelin.vs1", "torvelin.vs2", "torvelin.vs3", "torvelin.vs4",
+                                               "torvelin.vs5", "torvelin.vs6", "torvelin.vs7"};
+
+void expectSmallFamily(const fs::path& directory) {
+    ASSERT_EQ(entries(directory), FAMILY_NAMES);
+    for (int option = 1; option <= 7; ++option) {
+        EXPECT_EQ(readFile(directory / FAMILY_NAMES[option - 1]), SMALL_FAMILY[option - 1]) << "option " << option;
+    }
+}
+
+TEST(FamilyBuilder, SumsTheTwelveMonthsOfEachOptionsYears) {
+    const fs::path work = testing_support::makeTempDir();
+    testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
+    const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    expectSmallFamily(work / "family");
+}
+
+TEST(FamilyBuilder, ReadsCrLfEmptyLinesAndBlanksAroundFieldsAlike) {
+    std::vector<std::string> lines = smallMonthlyLines();
+    lines[3] = " 1941 , 1,  3,0, 8333 ,0,0,7,0,0,0,0,2,5,0,9999\t";
+    lines.insert(lines.begin() + 5, "");
+    const fs::path work = testing_support::makeTempDir();
+    testing_support::writeBytes(work / "monthly.csv", joined(lines, "\r\n") + "\r\n");
+    const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    expectSmallFamily(work / "family");
+}
+
+TEST(FamilyBuilder, ReadsTheMonthsFromStandardInput) {
+    const fs::path work = testing_support::makeTempDir();
+    testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
+    const auto run = runTool("/bin/sh", {"-c", std::string("'") + TORVELIN_BUILD_TOOL + "' - '" +
+                                                   (work / "family").string() + "' < '" +
+                                                   (work / "monthly.csv").string() + "'"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    expectSmallFamily(work / "family");
+}
+
+// A bad line: the message names the file and line, and nothing is written.
+TEST(FamilyBuilder, RejectsABadLineNamingItAndWritesNothing) {
+    struct Case {
+        int line;  // from 1; line 1 is the header, line i + 2 the month i
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {1, "year,month,precipitation", "expected the header line"},
+        {5, "1941,2,3", "3 fields, expected 16"},
+        {6, csvLine(1941, 3, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) + "x", "height4 '0x' is not a whole number"},
+        {6, "1941,3,5x,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation '5x' is not a whole number"},
+        {6, "1941,3,,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation '' is not a whole number"},
+        {7, "1941,4,5,-4,0,0,0,0,0,0,0,0,0,0,0,0", "drain1 -4 is outside 0..99999"},
+        {8, "1941,5,5,0,0,0,0,0,0,10,0,0,0,0,0,0", "q_drain2 10 is outside 0..9"},
+        {9, "1941,13,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "month 13 is outside 1..12"},
+        {9, "1941,6,100000,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation 100000 is outside 0..99999"},
+        {9, "1941,6,5,0,0,0,0,0,0,0,0,0,10000,0,0,0", "height1 10000 is outside 0..9999"},
+        {12, "1941,10,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "1941-10 follows 1941-08; expected 1941-09"},
+        {12, "1941,8,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "1941-08 follows 1941-08; expected 1941-09"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = smallMonthlyLines();
+        lines[c.line - 1] = c.text;
+        const fs::path work = testing_support::makeTempDir();
+        testing_support::writeBytes(work / "monthly.csv", joined(lines));
+        fs::create_directory(work / "family");
+        const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
+        EXPECT_EQ(run.exitCode, 1) << c.text;
+        EXPECT_NE(run.output.find("monthly.csv:" + std::to_string(c.line) + ": " + c.message), std::string::npos)
+            << run.output;
+        EXPECT_TRUE(entries(work / "family").empty()) << c.text;
+    }
+}
+
+TEST(FamilyBuilder, RejectsAYearlySumThatDoesNotFitItsField) {
+    std::vector<std::string> lines = smallMonthlyLines();
+    lines[4] = csvLine(1941, 2, {4, 0, 8337, 0, 0, 0, 0, 0, 0, 0, 3, 5, 0, 9999});  // drain 2: 99996 + 4
+    const fs::path work = testing_support::makeTempDir();
+    testing_support::writeBytes(work / "monthly.csv", joined(lines));
+    const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("torvelin.vs1, year 1941: drain 2 100000 does not fit columns 24-28"), std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(work / "family" / "torvelin.vs1"));
+}
+
+// Every file starts at 1941, so each option's 1941 must be complete.
+TEST(FamilyBuilder, NeedsTheWholeYear1941OfEveryOption) {
+    const std::vector<std::string> lines = smallMonthlyLines();
+    std::vector<std::string> lateStart(lines.begin() + 3, lines.end());  // from 1941-01
+    lateStart.insert(lateStart.begin(), HEADER);
+    try {
+        familytools::familyYears(familytools::parseMonthlyCsv(joined(lateStart), "late.csv"));
+        ADD_FAILURE() << "a record from 1941-01 was accepted";
+    } catch (const familytools::CoverageError& error) {
+        EXPECT_NE(std::string(error.what()).find("option 1 needs the months 1940-11 .. 1941-10"), std::string::npos)
+            << error.what();
+    }
+    const std::vector<std::string> earlyEnd(lines.begin(), lines.begin() + 18);  // up to 1942-03
+    try {
+        familytools::familyYears(familytools::parseMonthlyCsv(joined(earlyEnd), "early.csv"));
+        ADD_FAILURE() << "a record up to 1942-03 was accepted";
+    } catch (const familytools::CoverageError& error) {
+        EXPECT_NE(std::string(error.what()).find("option 7 needs the months 1941-05 .. 1942-04"), std::string::npos)
+            << error.what();
+    }
+}
+
+TEST(FamilyBuilder, KeepsAnExistingFamilyUnlessForced) {
+    const fs::path work = testing_support::makeTempDir();
+    testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
+    const fs::path family = work / "family";
+    fs::create_directory(family);
+    testing_support::writeBytes(family / "TORVELIN.VS3", "old");
+
+    const auto refused = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), family.string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("TORVELIN.VS3 exists"), std::string::npos) << refused.output;
+    EXPECT_EQ(entries(family), std::vector<std::string>{"TORVELIN.VS3"});
+    EXPECT_EQ(readFile(family / "TORVELIN.VS3"), "old");
+
+    // Forced, the upper-case name goes too: the program would open it at
+    // start-up in preference to the new torvelin.vs3.
+    const auto forced = runTool(TORVELIN_BUILD_TOOL, {"--force", (work / "monthly.csv").string(), family.string()});
+    ASSERT_EQ(forced.exitCode, 0) << forced.output;
+    expectSmallFamily(family);
+}
+
+TEST(FamilyBuilder, NeverReplacesAFolderAndThenWritesNothing) {
+    const fs::path family = testing_support::makeTempDir();
+    testing_support::writeBytes(family / "torvelin.vs1", "old");
+    fs::create_directory(family / "torvelin.vs5");
+    const familytools::Family years = familytools::familyYears(
+        familytools::parseMonthlyCsv(joined(smallMonthlyLines()), "monthly.csv"));
+    EXPECT_THROW(familytools::writeFamily(family, years, true), familytools::WriteError);
+    EXPECT_EQ(entries(family), (std::vector<std::string>{"torvelin.vs1", "torvelin.vs5"}));
+    EXPECT_EQ(readFile(family / "torvelin.vs1"), "old");
+}
+
+TEST(FamilyBuilder, RemovesItsTemporaryFilesWhenAWriteFails) {
+    const fs::path family = testing_support::makeTempDir();
+    // The temporary name of option 4 is taken by a folder, so its write fails
+    // after options 1 to 3 are written.
+    const std::string blocker = ".torvelin.vs4.tmp" + std::to_string(::getpid());
+    fs::create_directory(family / blocker);
+    const familytools::Family years = familytools::familyYears(
+        familytools::parseMonthlyCsv(joined(smallMonthlyLines()), "monthly.csv"));
+    EXPECT_THROW(familytools::writeFamily(family, years, false), familytools::WriteError);
+    EXPECT_EQ(entries(family), std::vector<std::string>{blocker});
+}
+
+// Builder, then checker, then the program's field reader: 1939-01 .. 2001-12,
+// each month's precipitation its year - 1900, drains 30, 20, 10 and 5 mm,
+// tree heights the month's year - 1900 .. + 3 decimetres, quality 7 for the
+// precipitation of 1970-03 and 0 elsewhere.
+TEST(FamilyBuilder, RoundTripsThroughTheCheckerAndTheFieldReader) {
+    std::vector<std::string> lines = {HEADER};
+    for (int year = 1939; year <= 2001; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            const int h = year - 1900;
+            lines.push_back(csvLine(year, month, {h, 30, 20, 10, 5, year == 1970 && month == 3 ? 7 : 0, 0, 0, 0, 0,
+                                                  h, h + 1, h + 2, h + 3}));
+        }
+    }
+    const fs::path work = testing_support::makeTempDir();
+    testing_support::writeBytes(work / "monthly.csv", joined(lines));
+    const auto built = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
+    ASSERT_EQ(built.exitCode, 0) << built.output;
+
+    const auto checked = runTool(TORVELIN_CHECK_TOOL, {(work / "family").string()});
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    EXPECT_NE(checked.output.find("7 of 7 files, 0 errors, 0 warnings"), std::string::npos) << checked.output;
+
+    const auto field = [](const std::string& text, int first, int width) {
+        std::int16_t code = -1;
+        const std::int32_t value = UNTJAAR0::readNumber(std::string_view(text).substr(first - 1, width), code);
+        EXPECT_EQ(code, 0);
+        return value;
+    };
+    // Months of option N's year Y that lie in the year before (options 1, 2)
+    // or after (options 4 .. 7) Y.
+    const int monthsBefore[8] = {0, 2, 1, 0, 0, 0, 0, 0};
+    const int monthsAfter[8] = {0, 0, 0, 0, 1, 2, 3, 4};
+    for (int option = 1; option <= 7; ++option) {
+        const std::string bytes = readFile(work / "family" / FAMILY_NAMES[option - 1]);
+        ASSERT_EQ(bytes.size(), 58u * 61u) << "option " << option;
+        for (int year = 1941; year <= 1998; ++year) {
+            const std::string text = bytes.substr(61 * static_cast<std::size_t>(year - 1941), 61);
+            SCOPED_TRACE("option " + std::to_string(option) + ", year " + std::to_string(year));
+            EXPECT_EQ(text.substr(0, 9), "TVL" + std::to_string(option) + " " + std::to_string(year));
+            EXPECT_EQ(field(text, 12, 5), 12 * (year - 1900) - monthsBefore[option] + monthsAfter[option]);
+            EXPECT_EQ(field(text, 18, 5), 360);
+            EXPECT_EQ(field(text, 24, 5), 240);
+            EXPECT_EQ(field(text, 30, 5), 120);
+            EXPECT_EQ(field(text, 36, 5), 60);
+            // 1970-03 lies in the year 1970 of options 1 .. 5 and 1969 of 6, 7.
+            const int markedYear = option <= 5 ? 1970 : 1969;
+            EXPECT_EQ(field(text, 17, 1), year == markedYear ? 7 : 0);
+            // The heights of a year are those of its last month.
+            const int lastMonthsYear = year + (monthsAfter[option] > 0 ? 1 : 0);
+            for (int t = 0; t < 4; ++t) EXPECT_EQ(field(text, 45 + 4 * t, 4), lastMonthsYear - 1900 + t);
+            EXPECT_EQ(text[60], '\n');
+        }
+    }
+}
+
+}  // namespace
