@@ -103,7 +103,8 @@ TEST_F(TreeHeightChart, EachYearShowsTheMarksOfTheSeriesWithAHeight) {
                     } else {
                         for (int y = box.y1; y <= box.y2; ++y)
                             for (int x = box.x1; x <= box.x2; ++x)
-                                ASSERT_NE(pixel(frame, x, y), YELLOW) << "no mark expected at (" << x << ", " << y << ")";
+                                ASSERT_NE(pixel(frame, x, y), YELLOW)
+                                    << "no mark expected at (" << x << ", " << y << ")";
                     }
                 }
                 EXPECT_GT(checked, 0) << "every year has some mark";
@@ -145,8 +146,8 @@ TEST_F(TreeHeightChart, ReferenceAndEndLinesOnlyWhereEachChartHasThem) {
         return false;
     };
     for (const LineRun& r : runs) {
-        SCOPED_TRACE("chart " + std::to_string(r.item) + (r.horizontal ? ", row " : ", column ") + std::to_string(r.at) +
-                     " from " + std::to_string(r.from));
+        SCOPED_TRACE("chart " + std::to_string(r.item) + (r.horizontal ? ", row " : ", column ") +
+                     std::to_string(r.at) + " from " + std::to_string(r.from));
         const Frame& frame = chart(r.item, 1);
         auto yellowAt = [&](int k) {
             return r.horizontal ? pixel(frame, k, r.at) == YELLOW : pixel(frame, r.at, k) == YELLOW;
@@ -191,7 +192,11 @@ TEST_F(TreeHeightChart, TextsStandAtTheirPlaces) {
           {422, 175, ". = all three inside lys-3"}},
          YELLOW,
          {419, 120, 639, 199}},
-        {NAALD, 2, {{422, 220, "d = pines outside lys-4"}, {422, 230, ". = pines inside lys-4"}}, YELLOW, {419, 212, 639, 255}},
+        {NAALD,
+         2,
+         {{422, 220, "d = pines outside lys-4"}, {422, 230, ". = pines inside lys-4"}},
+         YELLOW,
+         {419, 212, 639, 255}},
         {LOOF,
          1,
          {{419, 332, "hoogte hutdak"}, {419, 414, "verdanpingspan"}, {419, 424, "en regenmeters"}},
