@@ -25,10 +25,14 @@ struct ClipBox {
     bool empty() const { return left > right || top > bottom; }
 };
 
-ClipBox clipBox(const ViewPort& viewPort) {
-    if (!viewPort.clip) return {0, 0, WIDTH - 1, HEIGHT - 1};
+// The part of the viewport that lies on the canvas.
+ClipBox viewPortBox(const ViewPort& viewPort) {
     return {std::max(viewPort.x1, 0), std::max(viewPort.y1, 0), std::min(viewPort.x2, WIDTH - 1),
             std::min(viewPort.y2, HEIGHT - 1)};
+}
+
+ClipBox clipBox(const ViewPort& viewPort) {
+    return viewPort.clip ? viewPortBox(viewPort) : ClipBox{0, 0, WIDTH - 1, HEIGHT - 1};
 }
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {  // b > 0
@@ -56,9 +60,11 @@ void Canvas::setViewPort(int x1, int y1, int x2, int y2, bool clip) {
 }
 
 void Canvas::clearViewPort() {
-    const ViewPort& vp = state.viewPort;
-    for (int y = vp.y1; y <= vp.y2; ++y)
-        std::fill_n(pixels.begin() + y * WIDTH + vp.x1, vp.x2 - vp.x1 + 1, state.background);
+    const ClipBox box = viewPortBox(state.viewPort);
+    if (!box.empty()) {
+        for (int y = box.top; y <= box.bottom; ++y)
+            std::fill_n(pixels.begin() + y * WIDTH + box.left, box.right - box.left + 1, state.background);
+    }
     state.currentX = 0;
     state.currentY = 0;
 }
