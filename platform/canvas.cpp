@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -76,7 +77,8 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
     const bool dotted = !thick && state.lineStyle == 1;
     const std::uint8_t colour = state.colour;
 
-    // End points in canvas coordinates, as (major, minor) pairs.
+    // End points in canvas coordinates, then as (major, minor) pairs along
+    // the axis in which the line is longer.
     const std::int64_t ax = std::int64_t{x1} + state.viewPort.x1, ay = std::int64_t{y1} + state.viewPort.y1;
     const std::int64_t bx = std::int64_t{x2} + state.viewPort.x1, by = std::int64_t{y2} + state.viewPort.y1;
     const bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
