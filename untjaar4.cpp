@@ -6,6 +6,7 @@
 // "navigate" (the hint below the bar), YCOMM the bar's text row, KLMM the
 // item framed before the last key, LYS the lysimeter, STOP "leave the chart",
 // UIT "out" (the last key confirmed).
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string_view>
@@ -132,14 +133,13 @@ void ZETSTEMPEL(std::int16_t TAAL, std::int16_t KLISTMM) {
 }
 
 void drawNumber(std::int16_t x, std::int16_t y, std::int32_t value, int width) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const int length = static_cast<int>(end - digits);
-    char field[24];
-    int pad = width > length ? width - length : 0;
-    if (pad > static_cast<int>(sizeof field) - length) pad = static_cast<int>(sizeof field) - length;
-    for (int i = 0; i < pad; ++i) field[i] = ' ';
-    for (int i = 0; i < length; ++i) field[pad + i] = digits[i];
+    constexpr int MAX_PAD = 16;
+    char digits[12];  // the longest 32-bit number with its sign
+    const int length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    const int pad = std::clamp(width - length, 0, MAX_PAD);
+    char field[MAX_PAD + sizeof digits];
+    std::fill_n(field, pad, ' ');
+    std::copy_n(digits, length, field + pad);
     bgi::OutTextXY(x, y, std::string_view(field, static_cast<std::size_t>(pad + length)));
 }
 
