@@ -1,0 +1,56 @@
+#include "driver_checks.h"
+
+#include "fixtures.h"
+#include "palette.h"
+
+namespace window_test {
+
+void check(bool condition, const std::string& what) {
+    if (!condition) throw Failure(what);
+}
+
+Image imageOf(const platform::Canvas::Pixels& pixels) {
+    Image image{platform::WIDTH, platform::HEIGHT, {}};
+    image.pixels.reserve(pixels.size());
+    for (const auto index : pixels) image.pixels.push_back(platform::PALETTE[index % 16]);
+    return image;
+}
+
+std::string firstDifference(const Image& expected, const Image& actual) {
+    if (expected.width != actual.width || expected.height != actual.height)
+        return "size " + std::to_string(actual.width) + "x" + std::to_string(actual.height) + " instead of " +
+               std::to_string(expected.width) + "x" + std::to_string(expected.height);
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x)
+            if (!(expected.at(x, y) == actual.at(x, y)))
+                return "pixel (" + std::to_string(x) + "," + std::to_string(y) + ") is " + describe(actual.at(x, y)) +
+                       " instead of " + describe(expected.at(x, y));
+    return {};
+}
+
+bool pixelsMatch(const Image& image, const std::vector<PixelCheck>& checks) {
+    return describeMismatch(image, checks).empty();
+}
+
+std::string describeMismatch(const Image& image, const std::vector<PixelCheck>& checks) {
+    for (const auto& c : checks) {
+        if (c.x >= image.width || c.y >= image.height) return "no pixel (" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+        if (!(image.at(c.x, c.y) == c.colour))
+            return "pixel (" + std::to_string(c.x) + "," + std::to_string(c.y) + ") is " + describe(image.at(c.x, c.y)) +
+                   " instead of " + describe(c.colour);
+    }
+    return {};
+}
+
+void expectPixels(XSession& x, Window window, const std::vector<PixelCheck>& checks, const std::string& when,
+                  const std::string& shotName) {
+    Image last;
+    if (x.waitForImage(window, [&](const Image& image) { return pixelsMatch(image, checks); }, Seconds(10), last))
+        return;
+    savePpm(last, shotName + ".ppm");
+    throw Failure(when + ": " + describeMismatch(last, checks) + " (capture in " + shotName + ".ppm)");
+}
+
+std::filesystem::path freshFolder() { return testing_support::makeTempDir(); }
+
+}  // namespace window_test

@@ -1,0 +1,53 @@
+// What the window scenarios share: failing with a message, expected images
+// from canvases, pixel checks, and the scenarios themselves. A scenario
+// returns normally when it passed and throws Failure otherwise.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "x_session.h"
+
+namespace window_test {
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// The scenario cannot run here (not a failure).
+struct Skipped : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void check(bool condition, const std::string& what);
+
+// A canvas of palette indices as the window should show it.
+Image imageOf(const platform::Canvas::Pixels& pixels);
+// The first pixel where two images differ, as text; empty when they agree.
+std::string firstDifference(const Image& expected, const Image& actual);
+
+struct PixelCheck {
+    int x, y;
+    platform::Rgb colour;
+};
+bool pixelsMatch(const Image& image, const std::vector<PixelCheck>& checks);
+std::string describeMismatch(const Image& image, const std::vector<PixelCheck>& checks);
+
+// Waits until the window shows `checks`; fails with the first wrong pixel and
+// a capture saved as `shotName`.ppm otherwise.
+void expectPixels(XSession& x, Window window, const std::vector<PixelCheck>& checks, const std::string& when,
+                  const std::string& shotName);
+
+// A new empty folder for one run.
+std::filesystem::path freshFolder();
+
+// Scenarios on the key echo program and on the real program.
+void keysScenario(const std::string& echoProgram);
+void germanLayoutScenario(const std::string& echoProgram);
+void signalScenario(const std::string& echoProgram);
+void shellScenario(const std::string& program);
+void errorScenario(const std::string& program);
+
+}  // namespace window_test

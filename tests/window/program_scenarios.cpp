@@ -1,0 +1,157 @@
+// Scenarios on the real program in a folder of its own: a visit from the
+// language screen through the menu to Stop, and the two ways a run-time
+// error shows itself (before the window exists and while it is open).
+#define XK_MISCELLANY
+#include <X11/keysym.h>
+
+#include <cstdio>
+#include <regex>
+
+#include "child_process.h"
+#include "driver_checks.h"
+#include "fixtures.h"
+
+namespace window_test {
+
+namespace {
+
+const std::string TITLE = "Wendelrum data presentation";
+const std::string ERROR_TITLE = "Error";
+
+constexpr platform::Rgb BLACK{0, 0, 0}, BLUE{0, 0, 168}, RED{168, 0, 0}, YELLOW{252, 252, 84};
+
+void writeData(const std::filesystem::path& folder, int records) {
+    testing_support::writeFamily(folder, records, [](int option, int year) {
+        testing_support::YearRecord r;
+        r.year = year;
+        r.precipitation = 700 + 10 * option;
+        r.drains = {400, 350, 300, 250};
+        r.heightsDm = {0, 10, 50, 60};
+        return r;
+    });
+}
+
+// The frame of language slot k (1..3) spans x = 178 + 96(k-1) .. 177 + 96k
+// on the bar's top line y = 452; the bar itself is red there.
+PixelCheck slotTop(int slot, platform::Rgb colour) { return {178 + 96 * (slot - 1) + 20, 452, colour}; }
+
+// The frame of menu item k spans y = 104 + 16k .. 123 + 16k with its right
+// edge at x = 517; the middle of that edge belongs to no other frame.
+PixelCheck itemEdge(int item, platform::Rgb colour) { return {517, 112 + 16 * item, colour}; }
+
+const std::vector<PixelCheck> LANGUAGE_SCREEN = {
+    {5, 470, BLACK}, {75, 85, BLUE}, {70, 80, YELLOW}, {579, 369, BLUE}, slotTop(1, YELLOW), slotTop(2, RED)};
+
+std::vector<PixelCheck> menuWithItem(int item, int previous) {
+    return {{95, 95, BLUE}, {90, 90, YELLOW}, {5, 470, BLACK}, itemEdge(item, YELLOW), itemEdge(previous, BLUE)};
+}
+
+Window startProgram(XSession& x) {
+    const auto found = x.waitForWindow(TITLE, Seconds(20));
+    check(found.has_value(), "no window titled \"" + TITLE + "\" appeared");
+    const auto g = x.geometry(*found);
+    check(g && g->width == platform::WIDTH && g->height == platform::HEIGHT, "the client area is not 640 x 480");
+    x.focus(*found);
+    return *found;
+}
+
+// Dismisses the error box with Return, as a user would, and checks how the
+// program ended and what it wrote.
+void expectErrorBox(XSession& x, ChildProcess& child, int code) {
+    const auto box = x.waitForWindow(ERROR_TITLE, Seconds(20));
+    check(box.has_value(), "no message box titled \"Error\" appeared");
+    check(!x.hasWindow(TITLE), "the program's window is still open while the error box shows");
+    x.focus(*box);
+    x.tap(XK_Return);
+    const auto status = child.waitForExit(Seconds(10));
+    check(status.has_value(), "the program did not end when the error box was dismissed");
+    check(status->exited && status->code == code,
+          "the program ended with " + std::to_string(status->code) + " instead of exit code " + std::to_string(code));
+    const std::string report = child.errorOutput();
+    const std::regex expected("Runtime error " + std::to_string(code) + " at \\$([0-9A-F]{8})\n(  \\$[0-9A-F]{8}\n)*\n");
+    std::smatch match;
+    check(std::regex_search(report, match, expected), "standard error holds no report: \"" + report + "\"");
+}
+
+std::string resolve(const std::string& program, const std::string& offset) {
+    const std::string command = "addr2line -e '" + program + "' 0x" + offset;
+    FILE* pipe = popen(command.c_str(), "r");
+    check(pipe != nullptr, "cannot run addr2line");
+    char line[512] = {};
+    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    pclose(pipe);
+    return read ? line : "";
+}
+
+}  // namespace
+
+void shellScenario(const std::string& program) {
+    const auto folder = freshFolder();
+    writeData(folder, 58);
+    XSession x;
+    ChildProcess child({program}, folder);
+    const Window window = startProgram(x);
+
+    expectPixels(x, window, LANGUAGE_SCREEN, "the language screen", "language");
+    x.tap(XK_Right);
+    expectPixels(x, window, {slotTop(1, RED), slotTop(2, YELLOW), {75, 85, BLUE}}, "the bar on English", "english");
+    x.tap(XK_Left);
+    expectPixels(x, window, {slotTop(1, YELLOW), slotTop(2, RED)}, "the bar back on Nederlands", "dutch");
+    x.tap(XK_Return);
+    expectPixels(x, window, menuWithItem(1, 9), "the menu on item 1", "menu");
+    x.tap(XK_Up);
+    expectPixels(x, window, menuWithItem(9, 1), "the menu after Up from item 1", "menu-stop");
+    x.tap(XK_Return);
+
+    const auto status = child.waitForExit(Seconds(10));
+    check(status.has_value(), "the program did not end after Stop");
+    check(status->exited && status->code == 0, "the program did not end with exit code 0 after Stop");
+    check(!x.exists(window), "the window outlived the program");
+}
+
+void errorScenario(const std::string& program) {
+    XSession x;
+    {
+        // No data files at all: the start-up file is missing before any
+        // window exists.
+        const auto folder = freshFolder();
+        ChildProcess child({program}, folder);
+        expectErrorBox(x, child, 2);
+    }
+    {
+        // The same report again, to look at where it points.
+        const auto folder = freshFolder();
+        ChildProcess child({program}, folder);
+        const auto box = x.waitForWindow(ERROR_TITLE, Seconds(20));
+        check(box.has_value(), "no message box titled \"Error\" appeared");
+        x.requestClose(*box);
+        const auto status = child.waitForExit(Seconds(10));
+        check(status && status->exited && status->code == 2, "closing the error box did not end the program with 2");
+        std::smatch match;
+        const std::string report = child.errorOutput();
+        check(std::regex_search(report, match, std::regex("at \\$([0-9A-F]{8})")), "no failing place in the report");
+        const std::string place = resolve(program, match[1]);
+        check(place.find(".cpp:") != std::string::npos && place.find("??") == std::string::npos,
+              "addr2line does not resolve the failing place: " + place);
+    }
+    {
+        // Files of 10 records: the first chart reads past the end while the
+        // window is open; the window closes before the box appears.
+        const auto folder = freshFolder();
+        writeData(folder, 10);
+        ChildProcess child({program}, folder);
+        const Window window = startProgram(x);
+        expectPixels(x, window, LANGUAGE_SCREEN, "the language screen", "short-language");
+        x.tap(XK_Return);
+        expectPixels(x, window, menuWithItem(1, 9), "the menu", "short-menu");
+        for (int item = 2; item <= 5; ++item) {
+            x.tap(XK_Down);
+            expectPixels(x, window, {itemEdge(item, YELLOW), itemEdge(item - 1, BLUE)}, "the menu moving down",
+                         "short-menu-down");
+        }
+        x.tap(XK_Return);
+        expectErrorBox(x, child, 100);
+    }
+}
+
+}  // namespace window_test

@@ -1,0 +1,39 @@
+// Runs one window scenario against a program, on the X server of DISPLAY:
+//   window_driver keys|german|signals <key echo program>
+//   window_driver shell|errors <torvelin>
+// Exit code 0 when it passed, 1 when it failed, 77 when it cannot run here.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "driver_checks.h"
+
+int main(int argc, char** argv) {
+    using namespace window_test;
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s keys|german|signals|shell|errors <program>\n", argv[0]);
+        return 1;
+    }
+    std::signal(SIGPIPE, SIG_IGN);  // a program that died is reported, not fatal
+    // The programs run in folders of their own.
+    const std::string scenario = argv[1], program = std::filesystem::absolute(argv[2]).string();
+    try {
+        if (scenario == "keys") keysScenario(program);
+        else if (scenario == "german") germanLayoutScenario(program);
+        else if (scenario == "signals") signalScenario(program);
+        else if (scenario == "shell") shellScenario(program);
+        else if (scenario == "errors") errorScenario(program);
+        else throw Failure("unknown scenario " + scenario);
+    } catch (const Skipped& skipped) {
+        std::printf("SKIP: %s\n", skipped.what());
+        return 77;
+    } catch (const std::exception& failure) {
+        std::printf("FAIL (%s): %s\n", scenario.c_str(), failure.what());
+        return 1;
+    }
+    std::printf("PASS: %s\n", scenario.c_str());
+    return 0;
+}
