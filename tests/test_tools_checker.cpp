@@ -1,0 +1,231 @@
+// torvelin-check: every kind of finding on a small fixture family.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "family_check.h"
+#include "fixtures.h"
+#include "tool_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::YearRecord;
+
+// 58 years of 800 mm precipitation, drains 400, 300, 200 and 100 mm, quality
+// codes 0 and tree heights 1.0, 2.0, 3.0 and 4.0 m in every file.
+fs::path cleanFamily(int records = 58) {
+    const fs::path directory = testing_support::makeTempDir();
+    testing_support::writeFamily(directory, records, [](int, int year) {
+        YearRecord record;
+        record.year = year;
+        record.precipitation = 800;
+        record.drains = {400, 300, 200, 100};
+        record.heightsDm = {10, 20, 30, 40};
+        return record;
+    });
+    return directory;
+}
+
+std::string fileOf(int option) { return "torvelin.vs" + std::to_string(option); }
+
+// Replaces columns first.. of record `record` (from 1) of `file`.
+void patch(const fs::path& file, int record, int first, const std::string& text) {
+    std::string bytes = tooltest::readFile(file);
+    bytes.replace(61 * static_cast<std::size_t>(record - 1) + first - 1, text.size(), text);
+    testing_support::writeBytes(file, bytes);
+}
+
+void keepRecords(const fs::path& file, int records) {
+    testing_support::writeBytes(file, tooltest::readFile(file).substr(0, 61 * static_cast<std::size_t>(records)));
+}
+
+std::vector<std::string> findings(const fs::path& directory) {
+    std::vector<std::string> lines;
+    for (const auto& finding : familytools::checkFamily(directory).findings) lines.push_back(familytools::formatFinding(finding));
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(FamilyChecker, FindsNothingInACleanFamily) {
+    const auto report = familytools::checkFamily(cleanFamily());
+    EXPECT_TRUE(report.findings.empty());
+    EXPECT_EQ(report.filesFound, 7);
+    EXPECT_EQ(report.exitCode(), 0);
+}
+
+TEST(FamilyChecker, ReportsEachFaultOfARecordAtItsColumns) {
+    struct Case {
+        int record, column;
+        std::string text;
+        Lines expected;
+    };
+    const std::string at = "torvelin.vs2:";
+    const std::vector<Case> cases = {
+        // Fields the program reads as 0 although they are neither blank nor 0.
+        {5, 12, "12   ", {at + "5:12-16: error: '12   ' is not a right-aligned number (the program shows 0)"}},
+        {6, 18, " 1 2 ", {at + "6:18-22: error: ' 1 2 ' is not a right-aligned number (the program shows 0)"}},
+        {7, 24, "ab\tcd", {at + "7:24-28: error: 'ab\\x09cd' is not a right-aligned number (the program shows 0)"}},
+        {7, 36, "   - ", {at + "7:36-40: error: '   - ' is not a right-aligned number (the program shows 0)"}},
+        {8, 45, "12 a", {at + "8:45-48: error: '12 a' is not a right-aligned number (the program shows 0)"}},
+        // Fields the program reads as they stand.
+        {5, 12, "     ", {}},
+        {5, 18, "00000", {}},
+        {5, 24, "   -5", {}},
+        {5, 30, "$00C8", {}},
+        {5, 57, "   0", {}},
+        // Quality codes.
+        {9, 23, "x", {at + "9:23: error: quality code of drain 1 'x' is not a digit (the program takes it as 0)"}},
+        {9, 41, " ", {at + "9:41: error: quality code of drain 4 ' ' is not a digit (the program takes it as 0)"}},
+        {9, 17, "7", {}},
+        // The year column against the record's position.
+        {10, 6, "1951",
+         {at + "10:6-9: error: year column says '1951', but record 10 is the year 1950 (the program shows its data as "
+               "1950)"}},
+        {10, 6, "195 ",
+         {at + "10:6-9: error: year column says '195 ', but record 10 is the year 1950 (the program shows its data as "
+               "1950)"}},
+        // Tree heights: 0 .. 50 m.
+        {11, 49, "0501",
+         {at + "11:49-52: error: tree height eik 50.1 m is outside 0..50 m (the charts take it as 50.1 m)"}},
+        {11, 57, "  -1",
+         {at + "11:57-60: error: tree height den -0.1 m is outside 0..50 m (the charts take it as -0.1 m)"}},
+        {11, 49, "0500", {}},
+        // A drain above the precipitation.
+        {12, 30, "  801",
+         {at + "12:30-34: warning: drain 3 801 mm is larger than the precipitation 800 mm (the charts show a negative "
+               "evaporation)"}},
+        {12, 30, "  800", {}},
+    };
+    for (const Case& c : cases) {
+        const fs::path family = cleanFamily();
+        patch(family / "torvelin.vs2", c.record, c.column, c.text);
+        EXPECT_EQ(findings(family), c.expected) << "'" << c.text << "' at record " << c.record << ", column " << c.column;
+    }
+}
+
+TEST(FamilyChecker, ReportsMissingUnreadableAndMisSizedFiles) {
+    struct Case {
+        std::string what;
+        std::function<void(const fs::path&)> damage;
+        Lines expected;
+    };
+    const std::vector<Case> cases = {
+        {"missing 1mar", [](const fs::path& f) { fs::remove(f / "torvelin.vs5"); },
+         {"torvelin.vs5:-:-: error: missing (choosing \"1mar\" ends the program with run-time error 2)"}},
+        {"missing start-up file", [](const fs::path& f) { fs::remove(f / "torvelin.vs3"); },
+         {"torvelin.vs3:-:-: error: missing (the program does not start: run-time error 2)"}},
+        {"a folder", [](const fs::path& f) { fs::remove(f / "torvelin.vs6"); fs::create_directory(f / "torvelin.vs6"); },
+         {"torvelin.vs6:-:-: error: cannot be read (choosing \"1apr\" ends the program with a run-time error)"}},
+        {"12 bytes more",
+         [](const fs::path& f) {
+             testing_support::writeBytes(f / "torvelin.vs2", tooltest::readFile(f / "torvelin.vs2") + "TVL2 1999   ");
+         },
+         {"torvelin.vs2:59:1-12: error: 3550 bytes are not a whole number of 61-byte records: 12 bytes after record 58 "
+          "(never shown: the program reads whole records only)"}},
+        {"57 records", [](const fs::path& f) { keepRecords(f / "torvelin.vs4", 57); },
+         {"torvelin.vs4:-:-: error: 57 records, the charts need 58 for 1941-1998 (the charts end with run-time error "
+          "100)"}},
+        {"24 records", [](const fs::path& f) { keepRecords(f / "torvelin.vs4", 24); },
+         {"torvelin.vs4:-:-: error: 24 records, the charts need 58 for 1941-1998 (the charts end with run-time error "
+          "100)"}},
+        {"23 records", [](const fs::path& f) { keepRecords(f / "torvelin.vs4", 23); },
+         {"torvelin.vs4:-:-: error: 23 records, the listing needs 24 and the charts 58 (the listing and the charts end "
+          "with run-time error 100)"}},
+    };
+    for (const Case& c : cases) {
+        const fs::path family = cleanFamily();
+        c.damage(family);
+        EXPECT_EQ(findings(family), c.expected) << c.what;
+    }
+}
+
+TEST(FamilyChecker, FindsNamesWithoutRegardToCase) {
+    const fs::path family = cleanFamily();
+    fs::rename(family / "torvelin.vs5", family / "TORVELIN.VS5");
+    patch(family / "TORVELIN.VS5", 1, 17, "?");
+    EXPECT_EQ(findings(family), Lines{"TORVELIN.VS5:1:17: error: quality code of precipitation '?' is not a digit (the "
+                                      "program takes it as 0)"});
+}
+
+// The program opens "TORVELIN.VS3" at start-up and "torvelin.vs3" for 1jan.
+TEST(FamilyChecker, WarnsOfAStartupFileBesideTheLowerCaseOne) {
+    const fs::path family = cleanFamily();
+    testing_support::writeBytes(family / "TORVELIN.VS3", tooltest::readFile(family / "torvelin.vs3"));
+    EXPECT_EQ(findings(family), Lines{"TORVELIN.VS3:-:-: warning: another file than torvelin.vs3 (the program starts "
+                                      "with TORVELIN.VS3 and shows torvelin.vs3 once \"1jan\" is chosen)"});
+}
+
+// The tolerance is 2 % of the median precipitation total: 58 x 800 mm x 2 % =
+// 928 mm.
+TEST(FamilyChecker, WarnsOfTotalsThatDisagreeAcrossTheFamily) {
+    struct Case {
+        int option, column;
+        std::string value;  // written into every record
+        Lines expected;
+    };
+    const std::vector<Case> cases = {
+        {7, 12, "  816", {}},  // 58 x 16 = 928 mm more: just within
+        {7, 12, "  817",
+         {"torvelin.vs7:1-58:12-16: warning: precipitation total 1941-1998 is 47386 mm, the family's median 46400 mm: "
+          "further apart than 2 % of the precipitation total, 928 mm (\"1may\" shows other amounts than the other "
+          "dates)"}},
+        {1, 30, "  400",
+         {"torvelin.vs1:1-58:30-34: warning: drain 3 total 1941-1998 is 23200 mm, the family's median 11600 mm: "
+          "further apart than 2 % of the precipitation total, 928 mm (\"1nov\" shows other amounts than the other "
+          "dates)"}},
+    };
+    for (const Case& c : cases) {
+        const fs::path family = cleanFamily();
+        for (int record = 1; record <= 58; ++record) patch(family / fileOf(c.option), record, c.column, c.value);
+        EXPECT_EQ(findings(family), c.expected) << c.value;
+    }
+}
+
+// Only the years that every file holds are compared.
+TEST(FamilyChecker, ComparesTotalsOverTheCommonYears) {
+    const fs::path family = cleanFamily(60);
+    keepRecords(family / "torvelin.vs4", 30);
+    for (int record = 31; record <= 60; ++record) patch(family / "torvelin.vs6", record, 36, "  700");
+    for (int record = 1; record <= 30; ++record) patch(family / "torvelin.vs2", record, 36, "  132");
+    // Over 30 years the tolerance is 30 x 800 x 2 % = 480 mm; drain 4 of
+    // torvelin.vs2 is 30 x 32 = 960 mm above the others'.
+    EXPECT_EQ(findings(family),
+              (Lines{"torvelin.vs4:-:-: error: 30 records, the charts need 58 for 1941-1998 (the charts end with "
+                     "run-time error 100)",
+                     "torvelin.vs2:1-30:36-40: warning: drain 4 total 1941-1970 is 3960 mm, the family's median 3000 "
+                     "mm: further apart than 2 % of the precipitation total, 480 mm (\"1dec\" shows other amounts "
+                     "than the other dates)"}));
+}
+
+TEST(FamilyChecker, CommandLineSummarisesAndExitsByTheWorstFinding) {
+    const fs::path clean = cleanFamily();
+    const fs::path warned = cleanFamily();
+    patch(warned / "torvelin.vs1", 3, 18, "  900");
+    const fs::path broken = cleanFamily();
+    fs::remove(broken / "torvelin.vs7");
+    patch(broken / "torvelin.vs1", 3, 18, "  900");
+
+    const auto cleanRun = tooltest::runTool(TORVELIN_CHECK_TOOL, {clean.string()});
+    EXPECT_EQ(cleanRun.exitCode, 0);
+    EXPECT_EQ(cleanRun.output, "torvelin-check: " + clean.string() + ": 7 of 7 files, 0 errors, 0 warnings\n");
+
+    const auto warnedRun = tooltest::runTool(TORVELIN_CHECK_TOOL, {warned.string()});
+    EXPECT_EQ(warnedRun.exitCode, 1);
+    EXPECT_EQ(warnedRun.output,
+              "torvelin.vs1:3:18-22: warning: drain 1 900 mm is larger than the precipitation 800 mm (the charts show "
+              "a negative evaporation)\ntorvelin-check: " + warned.string() + ": 7 of 7 files, 0 errors, 1 warnings\n");
+
+    const auto brokenRun = tooltest::runTool(TORVELIN_CHECK_TOOL, {broken.string()});
+    EXPECT_EQ(brokenRun.exitCode, 2);
+    EXPECT_NE(brokenRun.output.find(": 6 of 7 files, 1 errors, 1 warnings\n"), std::string::npos) << brokenRun.output;
+
+    const auto noFolder = tooltest::runTool(TORVELIN_CHECK_TOOL, {(clean / "absent").string()});
+    EXPECT_EQ(noFolder.exitCode, 2);
+    EXPECT_NE(noFolder.output.find("cannot read the folder"), std::string::npos) << noFolder.output;
+}
+
+}  // namespace
