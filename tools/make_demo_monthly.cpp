@@ -63,10 +63,10 @@ struct Growth {
     }
 };
 constexpr std::array<Growth, 4> TREES = {{
-    {6, 170, 18},  // brk, birch
-    {4, 150, 30},  // eik, oak
-    {5, 160, 22},  // els, alder
-    {4, 210, 28},  // den, pine
+    {6, 150, 25},  // brk, birch
+    {4, 130, 35},  // eik, oak
+    {5, 140, 28},  // els, alder
+    {4, 160, 30},  // den, pine
 }};
 
 // One lysimeter: the root zone holds up to `capacity` mm; evaporation comes
