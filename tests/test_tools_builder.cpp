@@ -90,12 +90,12 @@ TEST(FamilyBuilder, SumsTheTwelveMonthsOfEachOptionsYears) {
     expectSmallFamily(work / "family");
 }
 
-TEST(FamilyBuilder, ReadsCrLfEmptyLinesAndBlanksAroundFieldsAlike) {
+TEST(FamilyBuilder, ReadsAByteOrderMarkCrLfEmptyLinesAndBlanksAroundFieldsAlike) {
     std::vector<std::string> lines = smallMonthlyLines();
     lines[3] = " 1941 , 1,  3,0, 8333 ,0,0,7,0,0,0,0,2,5,0,9999\t";
     lines.insert(lines.begin() + 5, "");
     const fs::path work = testing_support::makeTempDir();
-    testing_support::writeBytes(work / "monthly.csv", joined(lines, "\r\n") + "\r\n");
+    testing_support::writeBytes(work / "monthly.csv", "\xEF\xBB\xBF" + joined(lines, "\r\n") + "\r\n");
     const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     expectSmallFamily(work / "family");

@@ -87,6 +87,7 @@ MonthValues parseLine(std::string_view line, const std::string& where) {
 
 std::vector<MonthValues> parseMonthlyCsv(std::string_view text, const std::string& source) {
     std::vector<MonthValues> months;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark, as spreadsheets write
     bool headerSeen = false;
     int lineNumber = 0;
     while (!text.empty()) {

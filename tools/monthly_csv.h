@@ -4,7 +4,8 @@
 // (one line in the file). Water values are whole mm (0..99999), quality codes
 // one digit, tree heights (brk, eik, els, den) whole decimetres (0..9999).
 // The months must follow each other without a gap. Blanks around a field, a
-// carriage return at a line's end and empty lines are allowed.
+// carriage return at a line's end, empty lines and a UTF-8 byte-order mark
+// at the start are allowed.
 #pragma once
 
 #include <array>
