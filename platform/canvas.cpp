@@ -8,6 +8,7 @@
 #include "canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -136,35 +137,67 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
     line(x1, y2, x1, y1);
 }
 
+namespace {
+// Scratch of the flood fill, kept between fills so that filling allocates
+// nothing. A pixel is filled by the current fill when its stamp equals the
+// fill's generation; the stamps are cleared only when the generation wraps.
+std::array<std::uint8_t, WIDTH * HEIGHT> fillStamps;
+std::uint8_t fillGeneration = 0;
+
+// A run to fill, found next to the span of an already filled parent row.
+struct FillSeed {
+    int x, y;
+    int parentY, parentLeft, parentRight;
+};
+std::vector<FillSeed> fillSeeds;
+}  // namespace
+
 void Canvas::floodFill(int x, int y, std::uint8_t border) {
     const ClipBox box = clipBox(state.viewPort);
     const std::int64_t seedX = std::int64_t{x} + state.viewPort.x1, seedY = std::int64_t{y} + state.viewPort.y1;
     if (box.empty() || !box.contains(seedX, seedY)) return;
 
-    // Pixels already filled are remembered apart from their colour, so a fill
-    // colour that equals the region's colour (or the border's) still ends.
-    std::vector<bool> done(pixels.size(), false);
-    auto fillable = [&](int px, int py) {
-        const int i = py * WIDTH + px;
-        return !done[i] && pixels[i] != border;
-    };
-    std::vector<std::pair<int, int>> seeds{{static_cast<int>(seedX), static_cast<int>(seedY)}};
-    while (!seeds.empty()) {
-        const auto [sx, sy] = seeds.back();
-        seeds.pop_back();
-        if (!fillable(sx, sy)) continue;
-        int left = sx, right = sx;
-        while (left > box.left && fillable(left - 1, sy)) --left;
-        while (right < box.right && fillable(right + 1, sy)) ++right;
-        for (int px = left; px <= right; ++px) {
-            done[sy * WIDTH + px] = true;
-            pixels[sy * WIDTH + px] = state.fillColour;
+    // Filled pixels are remembered apart from their colour, so a fill colour
+    // that equals the region's colour (or the border's) still ends.
+    if (++fillGeneration == 0) {
+        fillStamps.fill(0);
+        fillGeneration = 1;
+    }
+    const std::uint8_t generation = fillGeneration;
+    auto fillable = [&](int i) { return pixels[i] != border && fillStamps[i] != generation; };
+    // One seed per run of fillable pixels of row `ny` within from..to.
+    auto seedRuns = [&](int ny, int from, int to, int parentY, int parentLeft, int parentRight) {
+        const int row = ny * WIDTH;
+        int px = from;
+        while (px <= to) {
+            while (px <= to && !fillable(row + px)) ++px;
+            if (px > to) break;
+            fillSeeds.push_back({px, ny, parentY, parentLeft, parentRight});
+            while (px <= to && fillable(row + px)) ++px;
         }
-        // One seed per run of fillable pixels in the rows above and below.
-        for (const int ny : {sy - 1, sy + 1}) {
+    };
+
+    fillSeeds.clear();
+    const int startX = static_cast<int>(seedX), startY = static_cast<int>(seedY);
+    fillSeeds.push_back({startX, startY, startY, 1, 0});
+    while (!fillSeeds.empty()) {
+        const FillSeed seed = fillSeeds.back();
+        fillSeeds.pop_back();
+        const int row = seed.y * WIDTH;
+        if (!fillable(row + seed.x)) continue;
+        int left = seed.x, right = seed.x;
+        while (left > box.left && fillable(row + left - 1)) --left;
+        while (right < box.right && fillable(row + right + 1)) ++right;
+        std::fill(pixels.begin() + row + left, pixels.begin() + row + right + 1, state.fillColour);
+        std::fill(fillStamps.begin() + row + left, fillStamps.begin() + row + right + 1, generation);
+        for (const int ny : {seed.y - 1, seed.y + 1}) {
             if (ny < box.top || ny > box.bottom) continue;
-            for (int px = left; px <= right; ++px) {
-                if (fillable(px, ny) && (px == left || !fillable(px - 1, ny))) seeds.emplace_back(px, ny);
+            if (ny != seed.parentY) {
+                seedRuns(ny, left, right, seed.y, left, right);
+            } else {
+                // The parent's own span is filled already.
+                seedRuns(ny, left, std::min(right, seed.parentLeft - 1), seed.y, left, right);
+                seedRuns(ny, std::max(left, seed.parentRight + 1), right, seed.y, left, right);
             }
         }
     }
