@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "backend.h"
 #include "canvas.h"
@@ -36,13 +37,24 @@ namespace bgi {
 using platform::screen;
 
 void InitGraph(std::int16_t& driver, std::int16_t& mode, const char* title) {
-    std::string error;
-    if (!platform::loadFont(error)) {
-        std::fprintf(stderr, "torvelin: %s\n", error.c_str());
+    // The face is looked up and the program's two text sizes rendered while
+    // the window is being created: both take milliseconds of their own.
+    std::string fontError;
+    bool fontLoaded = false;
+    std::thread fontLoader([&] {
+        fontLoaded = platform::loadFont(fontError);
+        if (!fontLoaded) return;
+        for (const int size : {2, 4}) platform::glyph(size, 'A');
+    });
+    std::string windowError;
+    const bool windowOpened = platform::backend().open(title, windowError);
+    fontLoader.join();
+    if (!fontLoaded) {
+        std::fprintf(stderr, "torvelin: %s\n", fontError.c_str());
         std::exit(1);
     }
-    if (!platform::backend().open(title, error)) {
-        std::fprintf(stderr, "torvelin: cannot open the window: %s\n", error.c_str());
+    if (!windowOpened) {
+        std::fprintf(stderr, "torvelin: cannot open the window: %s\n", windowError.c_str());
         std::exit(1);
     }
     screen().reset();
