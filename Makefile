@@ -10,7 +10,7 @@ CMAKE_FLAGS += -DTORVELIN_WERROR=ON
 endif
 
 DEBIAN_PACKAGES = g++ cmake make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
-	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db
+	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db xfonts-base
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -45,7 +45,7 @@ std::filesystem::path freshFolder();
 
 // Scenarios on the key echo program and on the real program.
 void keysScenario(const std::string& echoProgram);
-void germanLayoutScenario(const std::string& echoProgram);
+void umlautScenario(const std::string& echoProgram);
 void signalScenario(const std::string& echoProgram);
 void shellScenario(const std::string& program);
 void errorScenario(const std::string& program);

@@ -1,14 +1,15 @@
 // Scenarios on the key echo program: the picture in the window, the window's
 // geometry, repainting after being covered, the key codes of real key
-// presses (US and German layouts), the close button, closing, and signals.
+// presses (US layout and German letters), the close button, closing, and
+// signals.
 #define XK_MISCELLANY
 #define XK_LATIN1
 #define XK_LATIN3
 #define XK_XKB_KEYS
+#define XK_CURRENCY
 #include <X11/keysym.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -176,23 +177,27 @@ void keysScenario(const std::string& echoProgram) {
     check(status && status->exited && status->code == 0, "the echo program did not end with exit code 0");
 }
 
-void germanLayoutScenario(const std::string& echoProgram) {
-    if (std::system("setxkbmap de") != 0) throw Skipped("setxkbmap cannot switch this X server to a German layout");
-    XSession x;  // opened after the switch, so that it sees the German keymap
-    if (XKeysymToKeycode(x.display(), XK_adiaeresis) == 0) throw Skipped("the German layout has no a-umlaut key here");
+void umlautScenario(const std::string& echoProgram) {
+    XSession x;
+    // Keys as a German keyboard has them, bound before the program starts.
+    // (Switching the whole layout with setxkbmap does not take under Xvfb.)
+    const std::vector<std::pair<unsigned long, unsigned long>> keys = {
+        {XK_adiaeresis, XK_Adiaeresis}, {XK_odiaeresis, XK_Odiaeresis}, {XK_udiaeresis, XK_Udiaeresis},
+        {XK_ssharp, XK_ssharp},         {XK_EuroSign, XK_EuroSign},     {XK_tslash, XK_Tslash}};
+    for (const auto& [lower, upper] : keys)
+        if (!x.bindSpareKey(lower, upper)) throw Skipped("no free key to put a German letter on");
     EchoRun run(x, echoProgram);
 
-    const unsigned long shift = XK_Shift_L, altGr = XK_ISO_Level3_Shift;
+    const unsigned long shift = XK_Shift_L;
     run.press({
         {"a-umlaut", XK_adiaeresis, {}, "228"},
         {"o-umlaut", XK_odiaeresis, {}, "246"},
         {"u-umlaut", XK_udiaeresis, {}, "252"},
         {"sharp s", XK_ssharp, {}, "223"},
         {"Shift+a-umlaut", XK_adiaeresis, {shift}, "196"},
-        {"z (where US has y)", XK_z, {}, "122"},
-        {"y (where US has z)", XK_y, {}, "121"},
-        {"AltGr+e: euro sign", XK_e, {altGr}, "128"},
-        {"AltGr+t: t with stroke, no Windows-1252 byte", XK_t, {altGr}, nullptr},
+        {"Shift+u-umlaut", XK_udiaeresis, {shift}, "220"},
+        {"euro sign", XK_EuroSign, {}, "128"},
+        {"t with stroke, no Windows-1252 byte", XK_tslash, {}, nullptr},
         {"b after the dropped character", XK_b, {}, "98"},
         {"q", XK_q, {}, "113"},
     });

@@ -55,14 +55,20 @@ Window startProgram(XSession& x) {
     return *found;
 }
 
-// Dismisses the error box with Return, as a user would, and checks how the
-// program ended and what it wrote.
-void expectErrorBox(XSession& x, ChildProcess& child, int code) {
+enum class Dismiss { withReturn, withCloseButton };
+
+// Waits for the error box, dismisses it as a user would, checks how the
+// program ended and returns the failing place of the report on stderr.
+std::string expectErrorBox(XSession& x, ChildProcess& child, int code, Dismiss dismiss) {
     const auto box = x.waitForWindow(ERROR_TITLE, Seconds(20));
     check(box.has_value(), "no message box titled \"Error\" appeared");
     check(!x.hasWindow(TITLE), "the program's window is still open while the error box shows");
-    x.focus(*box);
-    x.tap(XK_Return);
+    if (dismiss == Dismiss::withReturn) {
+        x.focus(*box);
+        x.tap(XK_Return);
+    } else {
+        x.requestClose(*box);
+    }
     const auto status = child.waitForExit(Seconds(10));
     check(status.has_value(), "the program did not end when the error box was dismissed");
     check(status->exited && status->code == code,
@@ -71,6 +77,7 @@ void expectErrorBox(XSession& x, ChildProcess& child, int code) {
     const std::regex expected("Runtime error " + std::to_string(code) + " at \\$([0-9A-F]{8})\n(  \\$[0-9A-F]{8}\n)*\n");
     std::smatch match;
     check(std::regex_search(report, match, expected), "standard error holds no report: \"" + report + "\"");
+    return match[1];
 }
 
 std::string resolve(const std::string& program, const std::string& offset) {
@@ -113,24 +120,10 @@ void errorScenario(const std::string& program) {
     XSession x;
     {
         // No data files at all: the start-up file is missing before any
-        // window exists.
+        // window exists. The failing place resolves to a source line.
         const auto folder = freshFolder();
         ChildProcess child({program}, folder);
-        expectErrorBox(x, child, 2);
-    }
-    {
-        // The same report again, to look at where it points.
-        const auto folder = freshFolder();
-        ChildProcess child({program}, folder);
-        const auto box = x.waitForWindow(ERROR_TITLE, Seconds(20));
-        check(box.has_value(), "no message box titled \"Error\" appeared");
-        x.requestClose(*box);
-        const auto status = child.waitForExit(Seconds(10));
-        check(status && status->exited && status->code == 2, "closing the error box did not end the program with 2");
-        std::smatch match;
-        const std::string report = child.errorOutput();
-        check(std::regex_search(report, match, std::regex("at \\$([0-9A-F]{8})")), "no failing place in the report");
-        const std::string place = resolve(program, match[1]);
+        const std::string place = resolve(program, expectErrorBox(x, child, 2, Dismiss::withReturn));
         check(place.find(".cpp:") != std::string::npos && place.find("??") == std::string::npos,
               "addr2line does not resolve the failing place: " + place);
     }
@@ -150,7 +143,7 @@ void errorScenario(const std::string& program) {
                          "short-menu-down");
         }
         x.tap(XK_Return);
-        expectErrorBox(x, child, 100);
+        expectErrorBox(x, child, 100, Dismiss::withCloseButton);
     }
 }
 

@@ -1,5 +1,5 @@
 // Runs one window scenario against a program, on the X server of DISPLAY:
-//   window_driver keys|german|signals <key echo program>
+//   window_driver keys|umlauts|signals <key echo program>
 //   window_driver shell|errors <torvelin>
 // Exit code 0 when it passed, 1 when it failed, 77 when it cannot run here.
 #include <csignal>
@@ -14,7 +14,7 @@
 int main(int argc, char** argv) {
     using namespace window_test;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s keys|german|signals|shell|errors <program>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s keys|umlauts|signals|shell|errors <program>\n", argv[0]);
         return 1;
     }
     std::signal(SIGPIPE, SIG_IGN);  // a program that died is reported, not fatal
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     const std::string scenario = argv[1], program = std::filesystem::absolute(argv[2]).string();
     try {
         if (scenario == "keys") keysScenario(program);
-        else if (scenario == "german") germanLayoutScenario(program);
+        else if (scenario == "umlauts") umlautScenario(program);
         else if (scenario == "signals") signalScenario(program);
         else if (scenario == "shell") shellScenario(program);
         else if (scenario == "errors") errorScenario(program);

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -141,6 +142,8 @@ void XSession::focus(Window window) {
 }
 
 unsigned XSession::keycodeOf(unsigned long keysym) {
+    for (const auto& [bound, keycode] : boundKeys_)
+        if (bound == keysym) return keycode;
     const KeyCode code = XKeysymToKeycode(display_, keysym);
     if (code == 0) throw std::runtime_error("no key for keysym " + std::to_string(keysym) + " in this keymap");
     return code;
@@ -165,6 +168,26 @@ void XSession::requestClose(Window window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window, False, NoEventMask, &event);
     XSync(display_, False);
+}
+
+bool XSession::bindSpareKey(unsigned long lower, unsigned long upper) {
+    int first = 0, last = 0;
+    XDisplayKeycodes(display_, &first, &last);
+    int perKey = 0;
+    KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(first), last - first + 1, &perKey);
+    if (map == nullptr) return false;
+    int spare = 0;
+    for (int code = last; code >= first && spare == 0; --code) {
+        const KeySym* syms = map + (code - first) * perKey;
+        if (std::all_of(syms, syms + perKey, [](KeySym s) { return s == NoSymbol; })) spare = code;
+    }
+    XFree(map);
+    if (spare == 0) return false;
+    KeySym syms[2] = {lower, upper};
+    XChangeKeyboardMapping(display_, spare, 2, syms, 1);
+    XSync(display_, False);
+    boundKeys_.emplace_back(lower, static_cast<unsigned>(spare));
+    return true;
 }
 
 Window XSession::mapCover(int x, int y, int width, int height) {

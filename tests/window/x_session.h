@@ -66,6 +66,9 @@ public:
     // modifier alone is a keysym with no modifiers).
     void tap(unsigned long keysym, const std::vector<unsigned long>& modifiers = {});
     void requestClose(Window window);
+    // Puts `lower` and, with Shift, `upper` on a key that has no symbols yet,
+    // as a keyboard layout with that key would; false if no key is free.
+    bool bindSpareKey(unsigned long lower, unsigned long upper);
 
     // A plain white window over the root area given, mapped above all others
     // (what a window dragged across ours does to its pixels).
@@ -86,6 +89,7 @@ private:
     std::string titleOf(Window window);
 
     Display* display_;
+    std::vector<std::pair<unsigned long, unsigned>> boundKeys_;  // keysym, keycode
 };
 
 }  // namespace window_test
