@@ -19,18 +19,12 @@ using testing_support::samePixels;
 
 namespace {
 
-constexpr std::uint8_t UNTOUCHED = 2;  // what every pixel holds before a case draws
-
-struct RasterCase {
-    const char* name;
-    std::function<void(Canvas&)> draw;
-    PixelArt expected;
-};
+using testing_support::UNTOUCHED;  // what every pixel holds before a case draws
 
 void dotted(Canvas& c) { c.state.lineStyle = 1; }
 void thick(Canvas& c) { c.state.thickness = 3; }
 
-const std::vector<RasterCase> rasterCases = {
+const std::vector<testing_support::ArtCase> rasterCases = {
     {"shallow line lights both end points",
      [](Canvas& c) { c.line(1, 1, 7, 3); },
      {0, 0, {"........",
@@ -214,25 +208,11 @@ const std::vector<RasterCase> rasterCases = {
      {636, 0, {"FFFF", "...F", "...F"}}},
 };
 
-class RasterCaseTest : public ::testing::TestWithParam<RasterCase> {};
+class RasterCaseTest : public ::testing::TestWithParam<testing_support::ArtCase> {};
 
-TEST_P(RasterCaseTest, DrawsExactlyTheExpectedPixels) {
-    Canvas canvas;
-    canvas.reset();
-    canvas.pixels.fill(UNTOUCHED);
-    const Canvas::Pixels before = canvas.pixels;
-    GetParam().draw(canvas);
-    EXPECT_TRUE(matchesArt(canvas.pixels, before, GetParam().expected, GetParam().name));
-}
+TEST_P(RasterCaseTest, DrawsExactlyTheExpectedPixels) { EXPECT_TRUE(testing_support::drawsArt(GetParam())); }
 
-std::string caseName(const ::testing::TestParamInfo<RasterCase>& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Canvas, RasterCaseTest, ::testing::ValuesIn(rasterCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Canvas, RasterCaseTest, ::testing::ValuesIn(rasterCases), testing_support::artCaseName);
 
 TEST(CanvasReset, ClearsPixelsAndRestoresTheStartState) {
     Canvas canvas;

@@ -28,19 +28,13 @@ using testing_support::PixelArt;
 
 namespace {
 
-constexpr std::uint8_t UNTOUCHED = 2;
+using testing_support::UNTOUCHED;
 
 GlyphMask solidMask(int left, int top, int width, int height) {
     return {left, top, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, 1)};
 }
 
-struct BlitCase {
-    const char* name;
-    std::function<void(Canvas&)> draw;
-    PixelArt expected;
-};
-
-const std::vector<BlitCase> blitCases = {
+const std::vector<testing_support::ArtCase> blitCases = {
     {"ones take the drawing colour, zeros leave the pixel",
      [](Canvas& c) {
          c.state.colour = 4;
@@ -81,25 +75,11 @@ const std::vector<BlitCase> blitCases = {
              "......"}}},
 };
 
-class BlitCaseTest : public ::testing::TestWithParam<BlitCase> {};
+class BlitCaseTest : public ::testing::TestWithParam<testing_support::ArtCase> {};
 
-TEST_P(BlitCaseTest, SetsExactlyTheExpectedPixels) {
-    Canvas canvas;
-    canvas.reset();
-    canvas.pixels.fill(UNTOUCHED);
-    const Canvas::Pixels before = canvas.pixels;
-    GetParam().draw(canvas);
-    EXPECT_TRUE(matchesArt(canvas.pixels, before, GetParam().expected, GetParam().name));
-}
+TEST_P(BlitCaseTest, SetsExactlyTheExpectedPixels) { EXPECT_TRUE(testing_support::drawsArt(GetParam())); }
 
-std::string caseName(const ::testing::TestParamInfo<BlitCase>& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Glyph, BlitCaseTest, ::testing::ValuesIn(blitCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Glyph, BlitCaseTest, ::testing::ValuesIn(blitCases), testing_support::artCaseName);
 
 // The real face through the BGI operations, on the headless backend.
 class FontText : public ::testing::Test {

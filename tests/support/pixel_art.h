@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,32 @@ inline ::testing::AssertionResult samePixels(const Pixels& actual, const Pixels&
 inline ::testing::AssertionResult matchesArt(const Pixels& actual, const Pixels& before, const PixelArt& art,
                                              const std::string& name) {
     return samePixels(actual, paintArt(before, art), name);
+}
+
+// A named drawing on a canvas whose pixels all hold UNTOUCHED beforehand, and
+// the art it must produce.
+inline constexpr std::uint8_t UNTOUCHED = 2;
+struct ArtCase {
+    const char* name;
+    std::function<void(platform::Canvas&)> draw;
+    PixelArt expected;
+};
+
+inline ::testing::AssertionResult drawsArt(const ArtCase& artCase) {
+    platform::Canvas canvas;
+    canvas.reset();
+    canvas.pixels.fill(UNTOUCHED);
+    const Pixels before = canvas.pixels;
+    artCase.draw(canvas);
+    return matchesArt(canvas.pixels, before, artCase.expected, artCase.name);
+}
+
+// The case's name as a test name (letters and digits only).
+inline std::string artCaseName(const ::testing::TestParamInfo<ArtCase>& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
 }
 
 }  // namespace testing_support
