@@ -7,7 +7,6 @@
 // item framed before the last key, LYS the lysimeter, STOP "leave the chart",
 // UIT "out" (the last key confirmed).
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string_view>
 
@@ -130,17 +129,6 @@ void ZETSTEMPEL(std::int16_t TAAL, std::int16_t KLISTMM) {
     if (KLISTMM >= 1 && KLISTMM <= DATE_ITEMS)
         bgi::OutTextXY(255, 390, SCOMM[languageIndex(TAAL)].substr(6 * (KLISTMM - 1) + 1, 4));
     bgi::SetTextStyle(0, 0, 2);
-}
-
-void drawNumber(std::int16_t x, std::int16_t y, std::int32_t value, int width) {
-    constexpr int MAX_PAD = 16;
-    char digits[12];  // the longest 32-bit number with its sign
-    const int length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-    const int pad = std::clamp(width - length, 0, MAX_PAD);
-    char field[MAX_PAD + sizeof digits];
-    std::fill_n(field, pad, ' ');
-    std::copy_n(digits, length, field + pad);
-    bgi::OutTextXY(x, y, std::string_view(field, static_cast<std::size_t>(pad + length)));
 }
 
 void runChartCycle(std::int16_t TAAL, const ChartBar& bar, ProcRef<void(std::int16_t)> MAAKKADER,

@@ -48,10 +48,6 @@ void COMMBALK5(std::int16_t TAAL, std::int16_t KLIST);
 void KIES(std::int16_t& KK, std::int16_t NN, std::int16_t NX);
 void ZETSTEMPEL(std::int16_t TAAL, std::int16_t KLISTMM);
 
-// Draws `value` right-aligned in a field of `width` characters (leading
-// blanks; a wider number is drawn whole) at (x, y): the charts' scale labels.
-void drawNumber(std::int16_t x, std::int16_t y, std::int32_t value, int width);
-
 // A non-owning reference to a callable, so that a chart's nested procedures
 // (lambdas over its locals) can be handed to the cycle without allocating.
 template <typename Signature>

@@ -13,6 +13,7 @@
 #include "untgraphics.h"
 #include "untjaar4.h"
 #include "untjaar4_rows.h"
+#include "untjaar4_scales.h"
 
 namespace UNTJAAR4 {
 
@@ -33,14 +34,12 @@ void TOONCUMULATIEF(std::int16_t TAAL) {
             bgi::Line(35, y, 610, y);
         }
         bgi::OutTextXY(4, static_cast<std::int16_t>(390 - 4 * VERT), "(m)");
-        for (std::int16_t HH = 0; HH <= 4; ++HH)
-            drawNumber(0, static_cast<std::int16_t>(406 - VERT * HH), 10 * HH, 3);
+        drawValueLabels(10, VERT, 4, 3);
         for (std::int16_t HH = 1; HH <= 5; ++HH) {
             const auto x = static_cast<std::int16_t>(35 + 100 * HH);
             bgi::Line(x, 16, x, Y0);
         }
-        for (std::int16_t HH = 0; HH <= 5; ++HH)
-            drawNumber(static_cast<std::int16_t>(35 + 100 * HH), 414, 41 + 10 * HH, 2);
+        drawYearLabels();
         UNTGRAPHICS::GRKLEUR(bgi::Yellow);
         bgi::OutTextXY(100, 0, "CUMULATIEVE SOMMERING NEERSLAG EN VERDAMPING");
     };

@@ -11,6 +11,7 @@
 #include "untgraphics.h"
 #include "untjaar4.h"
 #include "untjaar4_rows.h"
+#include "untjaar4_scales.h"
 
 namespace UNTJAAR4 {
 
@@ -28,14 +29,12 @@ void TOONDRAINS(std::int16_t TAAL) {
             bgi::Line(35, y, 610, y);
         }
         bgi::OutTextXY(0, 40, "(mm)");
-        for (std::int16_t HH = 0; HH <= 5; ++HH)
-            drawNumber(0, static_cast<std::int16_t>(406 - SCHAAL * HH), 200 * HH, 4);
+        drawValueLabels(200, SCHAAL);
         for (std::int16_t HH = 1; HH <= 5; ++HH) {
             const auto x = static_cast<std::int16_t>(35 + 100 * HH);
             bgi::Line(x, Y0, x, 16);
         }
-        for (std::int16_t HH = 0; HH <= 5; ++HH)
-            drawNumber(static_cast<std::int16_t>(35 + 100 * HH), 414, 41 + 10 * HH, 2);
+        drawYearLabels();
         UNTGRAPHICS::GRKLEUR(bgi::Yellow);
         bgi::OutTextXY(150, 0, SOPS1);
         bgi::OutTextXY(46, 28, SNEERS);

@@ -16,9 +16,10 @@ void drawYearLabels() {
     for (int HH = 0; HH <= 5; ++HH) outNumber(static_cast<std::int16_t>(35 + 100 * HH), 414, "%d", 41 + 10 * HH);
 }
 
-void drawValueLabels(int step, int pixelsPerStep) {
-    for (int HH = 0; HH <= 5; ++HH)
-        outNumber(0, static_cast<std::int16_t>(406 - pixelsPerStep * HH), "%4d", step * HH);
+void drawValueLabels(int step, int pixelsPerStep, int lastStep, int width) {
+    const char* format = width == 3 ? "%3d" : "%4d";
+    for (int HH = 0; HH <= lastStep; ++HH)
+        outNumber(0, static_cast<std::int16_t>(406 - pixelsPerStep * HH), format, step * HH);
 }
 
 }  // namespace UNTJAAR4

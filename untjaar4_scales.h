@@ -13,8 +13,8 @@ void outNumber(std::int16_t x, std::int16_t y, const char* format, int value);
 // The two-digit years 41, 51, .. 91 at (35 + 100 HH, 414), HH = 0..5.
 void drawYearLabels();
 
-// The numbers step * HH, right-aligned in 4 characters, at
-// (0, 406 - pixelsPerStep * HH), HH = 0..5.
-void drawValueLabels(int step, int pixelsPerStep);
+// The numbers step * HH, right-aligned in `width` characters, at
+// (0, 406 - pixelsPerStep * HH), HH = 0..lastStep.
+void drawValueLabels(int step, int pixelsPerStep, int lastStep = 5, int width = 4);
 
 }  // namespace UNTJAAR4
