@@ -29,18 +29,7 @@ constexpr std::int32_t MAX_HEIGHT_DM = 500;
 constexpr double TOTAL_TOLERANCE = 0.02;  // of the median precipitation total
 
 const std::array<const char*, 7> OPTION_LABELS = {"1nov", "1dec", "1jan", "1feb", "1mar", "1apr", "1may"};
-const std::array<const char*, 5> WATER_NAMES = {"precipitation", "drain 1", "drain 2", "drain 3", "drain 4"};
-const std::array<const char*, 4> HEIGHT_NAMES = {"brk", "eik", "els", "den"};
 constexpr std::string_view STARTUP_NAME = "TORVELIN.VS3";
-
-std::string lowerCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string columnRange(int first, int width) {
-    return width == 1 ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(first + width - 1);
-}
 
 // The name the program opens for `wanted`: the exact name if present,
 // otherwise the byte-wise smallest one equal to it without regard to case.

@@ -15,24 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::array<const char*, 5> WATER_NAMES = {"precipitation", "drain 1", "drain 2", "drain 3", "drain 4"};
-const std::array<const char*, 4> HEIGHT_NAMES = {"height brk", "height eik", "height els", "height den"};
-
-std::string columns(int first, int width) {
-    return width == 1 ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(first + width - 1);
-}
-
 // Puts `text` into columns first .. first + width - 1 (from 1), right-aligned.
 void putRight(std::string& record, int first, int width, const std::string& text, const char* what) {
     if (text.size() > static_cast<std::size_t>(width)) {
-        throw WriteError(std::string(what) + " " + text + " does not fit columns " + columns(first, width));
+        throw WriteError(std::string(what) + " " + text + " does not fit columns " + columnRange(first, width));
     }
     record.replace(static_cast<std::size_t>(first - 1 + width) - text.size(), text.size(), text);
-}
-
-std::string lowerCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // Creates `file`, which must not exist yet, and adds it to `created`.
@@ -50,6 +38,15 @@ void removeQuietly(const std::vector<fs::path>& files) {
 }
 
 }  // namespace
+
+std::string columnRange(int first, int width) {
+    return width == 1 ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(first + width - 1);
+}
+
+std::string lowerCase(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
 
 std::string familyFileName(int option) { return "torvelin.vs" + std::to_string(option); }
 
@@ -70,10 +67,11 @@ std::string formatRecord(const YearValues& values, int option) {
     }
     for (int t = 1; t <= 4; ++t) {
         const std::int32_t height = values.heightsDm[t - 1];
-        if (height < 0) throw WriteError(std::string(HEIGHT_NAMES[t - 1]) + " " + std::to_string(height) + " is negative");
+        const std::string what = std::string("height ") + HEIGHT_NAMES[t - 1];
+        if (height < 0) throw WriteError(what + " " + std::to_string(height) + " is negative");
         std::string digits = std::to_string(height);
         if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-        putRight(record, 4 * t + 41, 4, digits, HEIGHT_NAMES[t - 1]);
+        putRight(record, 4 * t + 41, 4, digits, what.c_str());
     }
     record[RECORD_LENGTH - 1] = '\n';
     return record;

@@ -40,6 +40,15 @@ struct WriteError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Names of the fields in messages, and a column range as "12-16" or "17".
+inline constexpr std::array<const char*, 5> WATER_NAMES = {"precipitation", "drain 1", "drain 2", "drain 3",
+                                                           "drain 4"};
+inline constexpr std::array<const char*, 4> HEIGHT_NAMES = {"brk", "eik", "els", "den"};
+std::string columnRange(int first, int width);
+
+// `name` in lower case (ASCII), for comparing file names without regard to case.
+std::string lowerCase(std::string name);
+
 // The 61-byte record of `values` in the file of `option` (1..7).
 std::string formatRecord(const YearValues& values, int option);
 

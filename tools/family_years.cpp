@@ -11,10 +11,7 @@ namespace {
 // Months counted from the year 0, so that consecutive months differ by one.
 long monthIndex(int year, int month) { return 12L * year + (month - 1); }
 
-std::string monthName(long index) {
-    const long month = index % 12 + 1;
-    return std::to_string(index / 12) + "-" + (month < 10 ? "0" : "") + std::to_string(month);
-}
+std::string nameOfMonth(long index) { return monthName(static_cast<int>(index / 12), static_cast<int>(index % 12 + 1)); }
 
 YearValues sumYear(const MonthValues* first, int year) {
     YearValues values;
@@ -44,9 +41,9 @@ Family familyYears(const std::vector<MonthValues>& months) {
             const long start = monthIndex(year - yearsBefore(option), firstMonth(option));
             const bool complete = start >= first && start + 11 <= last;
             if (!complete && year == FIRST_YEAR) {
-                throw CoverageError("option " + std::to_string(option) + " needs the months " + monthName(start) +
-                                    " .. " + monthName(start + 11) + " for its year 1941; the monthly record has " +
-                                    monthName(first) + " .. " + monthName(last));
+                throw CoverageError("option " + std::to_string(option) + " needs the months " + nameOfMonth(start) +
+                                    " .. " + nameOfMonth(start + 11) + " for its year 1941; the monthly record has " +
+                                    nameOfMonth(first) + " .. " + nameOfMonth(last));
             }
             if (!complete) break;
             family[option - 1].push_back(sumYear(&months[static_cast<std::size_t>(start - first)], year));

@@ -50,10 +50,6 @@ std::optional<long> wholeNumber(std::string_view text) {
     return value;
 }
 
-std::string monthName(int year, int month) {
-    return std::to_string(year) + "-" + (month < 10 ? "0" : "") + std::to_string(month);
-}
-
 MonthValues parseLine(std::string_view line, const std::string& where) {
     const std::vector<std::string_view> fields = splitFields(line);
     if (fields.size() != FIELDS) {
@@ -116,6 +112,10 @@ std::vector<MonthValues> parseMonthlyCsv(std::string_view text, const std::strin
     }
     if (!headerSeen) throw CsvError(source + ": empty, expected the header line " + std::string(MONTHLY_HEADER));
     return months;
+}
+
+std::string monthName(int year, int month) {
+    return std::to_string(year) + "-" + (month < 10 ? "0" : "") + std::to_string(month);
 }
 
 std::string formatMonthlyLine(const MonthValues& month) {

@@ -37,6 +37,9 @@ struct CsvError : std::runtime_error {
 // Every month of `text`, in order; `source` names the text in messages.
 std::vector<MonthValues> parseMonthlyCsv(std::string_view text, const std::string& source);
 
+// "1941-03".
+std::string monthName(int year, int month);
+
 // One data line (without the line feed) that parseMonthlyCsv reads back.
 std::string formatMonthlyLine(const MonthValues& month);
 
