@@ -19,6 +19,7 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "palette.h"
 
@@ -144,10 +145,24 @@ SDL_Keycode keypadNavigation(SDL_Keycode key) {
     }
 }
 
-void setHints() {
+// Starts SDL's video. Where no display can be reached SDL falls back to
+// drivers that show nothing and deliver no keys (a program on them would
+// wait for ever), so those count as failure.
+bool startVideo(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display found (SDL offers only its \"" + driver + "\" video driver)";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -270,11 +285,7 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::open(const char* title, std::string& error) {
     if (state_->window != nullptr) return true;
-    setHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (!startVideo(error)) return false;
     state_->window = SDL_CreateWindow(encodeUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       WIDTH, HEIGHT, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (state_->window == nullptr) {
@@ -327,13 +338,11 @@ std::uint8_t SdlBackend::readKey(const Canvas& picture) {
 }
 
 void SdlBackend::showErrorBox(const std::string& report) {
-    const bool startVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
-    if (startVideo) {
-        setHints();
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;  // no display: stderr has the report
-    }
+    const bool ownVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
+    std::string error;
+    if (ownVideo && !startVideo(error)) return;  // no display: stderr has the report
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", report.c_str(), nullptr);
-    if (startVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (ownVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace platform

@@ -20,7 +20,8 @@ void makePipe(int ends[2]) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& command, const std::filesystem::path& workingDirectory) {
+ChildProcess::ChildProcess(const std::vector<std::string>& command, const std::filesystem::path& workingDirectory,
+                           const std::vector<std::string>& unset) {
     int in[2], out[2], err[2];
     makePipe(in);
     makePipe(out);
@@ -32,6 +33,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const std::f
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
         if (chdir(workingDirectory.c_str()) != 0) _exit(126);
+        for (const auto& name : unset) unsetenv(name.c_str());
         std::vector<char*> argv;
         for (const auto& word : command) argv.push_back(const_cast<char*>(word.c_str()));
         argv.push_back(nullptr);

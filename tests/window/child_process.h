@@ -20,7 +20,9 @@ struct ExitStatus {
 
 class ChildProcess {
 public:
-    ChildProcess(const std::vector<std::string>& command, const std::filesystem::path& workingDirectory);
+    // `unset` names environment variables the program does not inherit.
+    ChildProcess(const std::vector<std::string>& command, const std::filesystem::path& workingDirectory,
+                 const std::vector<std::string>& unset = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

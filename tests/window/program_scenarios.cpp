@@ -1,6 +1,7 @@
 // Scenarios on the real program in a folder of its own: a visit from the
-// language screen through the menu to Stop, and the two ways a run-time
-// error shows itself (before the window exists and while it is open).
+// language screen through the menu to Stop, the two ways a run-time error
+// shows itself (before the window exists and while it is open), and a run
+// with no display to reach.
 #define XK_MISCELLANY
 #include <X11/keysym.h>
 
@@ -144,6 +145,26 @@ void errorScenario(const std::string& program) {
         }
         x.tap(XK_Return);
         expectErrorBox(x, child, 100, Dismiss::withCloseButton);
+    }
+    {
+        // No display to reach: the program says so and ends, with 1 when the
+        // window cannot open, with 2 when the start-up file is missing first.
+        struct NoDisplayCase {
+            int records, code;
+            const char* message;
+        };
+        for (const auto& c : {NoDisplayCase{58, 1, "cannot open the window"}, NoDisplayCase{0, 2, "Runtime error 2 at $"}}) {
+            const auto folder = freshFolder();
+            if (c.records > 0) writeData(folder, c.records);
+            ChildProcess child({program}, folder, {"DISPLAY", "WAYLAND_DISPLAY"});
+            const auto status = child.waitForExit(Seconds(20));
+            check(status.has_value(), "without a display the program did not end");
+            check(status->exited && status->code == c.code,
+                  "without a display the program did not end with exit code " + std::to_string(c.code));
+            const std::string output = child.errorOutput();
+            check(output.find(c.message) != std::string::npos,
+                  "without a display standard error lacks \"" + std::string(c.message) + "\": " + output);
+        }
     }
 }
 
