@@ -174,7 +174,7 @@ struct SdlBackend::State {
     // 32 bits, blitted (and converted) onto the window's surface.
     SDL_Surface* staging = nullptr;
 
-    void push(std::uint8_t a) { keys.push_back(a); }
+    void push(std::uint8_t key) { keys.push_back(key); }
     void pushExtended(std::uint8_t code) {
         keys.push_back(0);
         keys.push_back(code);
@@ -293,6 +293,9 @@ bool SdlBackend::open(const char* title, std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    // Raised and given the keyboard focus, also where no window manager
+    // would hand it over.
+    SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
     SDL_RaiseWindow(state_->window);
     SDL_StartTextInput();
     return true;
