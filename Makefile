@@ -49,16 +49,17 @@ test-sanitized: deps
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) --timeout 900
 
-# libFuzzer on the record reader and the drawing, FUZZ_SECONDS each.
+# libFuzzer on the record reader and the drawing, FUZZ_SECONDS each. The
+# corpus paths are absolute: the record target works in a scratch folder.
 fuzz: deps
 	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTORVELIN_FUZZ=ON -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_records fuzz_drawing
 	mkdir -p $(BUILD)-fuzz/corpus/records $(BUILD)-fuzz/corpus/drawing
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp \
 	$(BUILD)-fuzz/tests/fuzz/fuzz_records -max_total_time=$(FUZZ_SECONDS) -max_len=8192 \
-	    $(BUILD)-fuzz/corpus/records data/demo
+	    $(CURDIR)/$(BUILD)-fuzz/corpus/records $(CURDIR)/data/demo
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp \
-	$(BUILD)-fuzz/tests/fuzz/fuzz_drawing -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus/drawing
+	$(BUILD)-fuzz/tests/fuzz/fuzz_drawing -max_total_time=$(FUZZ_SECONDS) $(CURDIR)/$(BUILD)-fuzz/corpus/drawing
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target bench
