@@ -43,9 +43,11 @@ test: build
 	$(MAKE) --no-print-directory test-sanitized
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-# Every test once more, built with AddressSanitizer and UBSan.
+# Every test once more, built with AddressSanitizer and UBSan. Warnings stay
+# warnings here: the instrumentation makes GCC report false ones inside the
+# standard library.
 test-sanitized: deps
-	cmake -S . -B $(BUILD)-sanitize -DTORVELIN_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD)-sanitize -DTORVELIN_SANITIZE=ON -DTORVELIN_WERROR=OFF
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) --timeout 900
 
