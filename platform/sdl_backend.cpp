@@ -13,6 +13,12 @@
 #include "sdl_backend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#if __has_include(<X11/Xlib.h>)
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#define TORVELIN_X11_ERRORS 1
+#endif
 
 #include <algorithm>
 #include <array>
@@ -145,6 +151,37 @@ SDL_Keycode keypadNavigation(SDL_Keycode key) {
     }
 }
 
+#ifdef TORVELIN_X11_ERRORS
+// SDL 2 on X11 wakes its own event wait by sending the window a client
+// message over a second display connection. The server may carry out the
+// window's destruction, asked for on the main connection, before such a
+// message and then answers it with BadWindow, which Xlib's default handler
+// turns into exit(1) just as the program closes its window. That error means
+// nothing here and is ignored; every other error goes to the handler before.
+using XErrorHandlerFunction = int (*)(Display*, XErrorEvent*);
+XErrorHandlerFunction previousXErrorHandler = nullptr;
+
+int ignoreLateWakeUp(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return previousXErrorHandler != nullptr ? previousXErrorHandler(display, error) : 0;
+}
+
+// libX11 is already loaded by SDL; the handler is set through it, so that the
+// program itself needs no link to it.
+void tolerateLateWakeUps() {
+    static bool installed = false;
+    if (installed) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (x11 == nullptr) return;
+    using SetHandler = XErrorHandlerFunction (*)(XErrorHandlerFunction);
+    if (const auto setHandler = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler")); setHandler != nullptr) {
+        previousXErrorHandler = setHandler(ignoreLateWakeUp);
+        installed = true;
+    }
+    dlclose(x11);  // only drops the reference taken above; SDL keeps the library
+}
+#endif
+
 // Starts SDL's video. Where no display can be reached SDL falls back to
 // drivers that show nothing and deliver no keys (a program on them would
 // wait for ever), so those count as failure.
@@ -152,6 +189,11 @@ bool startVideo(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef TORVELIN_X11_ERRORS
+    // Before SDL's own handler, which passes errors on to the one it found
+    // and puts that one back when the video ends.
+    tolerateLateWakeUps();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;

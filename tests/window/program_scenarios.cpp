@@ -62,7 +62,12 @@ enum class Dismiss { withReturn, withCloseButton };
 // program ended and returns the failing place of the report on stderr.
 std::string expectErrorBox(XSession& x, ChildProcess& child, int code, Dismiss dismiss) {
     const auto box = x.waitForWindow(ERROR_TITLE, Seconds(20));
-    check(box.has_value(), "no message box titled \"Error\" appeared");
+    if (!box) {
+        const auto status = child.waitForExit(Seconds(0));
+        throw Failure("no message box titled \"Error\" appeared for error " + std::to_string(code) +
+                      (status ? "; the program ended with " + std::to_string(status->code) : "; the program runs on") +
+                      "; its standard error: " + child.errorOutput());
+    }
     check(!x.hasWindow(TITLE), "the program's window is still open while the error box shows");
     if (dismiss == Dismiss::withReturn) {
         x.focus(*box);
@@ -113,7 +118,9 @@ void shellScenario(const std::string& program) {
 
     const auto status = child.waitForExit(Seconds(10));
     check(status.has_value(), "the program did not end after Stop");
-    check(status->exited && status->code == 0, "the program did not end with exit code 0 after Stop");
+    check(status->exited && status->code == 0,
+          std::string("the program did not end with exit code 0 after Stop but ") +
+              (status->exited ? "with " : "by signal ") + std::to_string(status->code) + ": " + child.errorOutput());
     check(!x.exists(window), "the window outlived the program");
 }
 
