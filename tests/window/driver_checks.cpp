@@ -51,6 +51,11 @@ void expectPixels(XSession& x, Window window, const std::vector<PixelCheck>& che
     throw Failure(when + ": " + describeMismatch(last, checks) + " (capture in " + shotName + ".ppm)");
 }
 
-std::filesystem::path freshFolder() { return testing_support::makeTempDir(); }
+ScratchFolder::ScratchFolder() : path_(testing_support::makeTempDir()) {}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
 
 }  // namespace window_test

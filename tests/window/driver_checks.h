@@ -40,8 +40,19 @@ std::string describeMismatch(const Image& image, const std::vector<PixelCheck>& 
 void expectPixels(XSession& x, Window window, const std::vector<PixelCheck>& checks, const std::string& when,
                   const std::string& shotName);
 
-// A new empty folder for one run.
-std::filesystem::path freshFolder();
+// A new empty folder for one run, removed with everything in it at the end
+// of its scope (declare it before the program that runs in it).
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 // Scenarios on the key echo program and on the real program.
 void keysScenario(const std::string& echoProgram);

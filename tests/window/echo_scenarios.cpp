@@ -46,9 +46,10 @@ platform::Canvas::Pixels loadCanvas(const std::filesystem::path& file) {
 // shown: from then on it waits for keys.
 class EchoRun {
 public:
-    EchoRun(XSession& x, const std::string& program) : x_(x), folder_(freshFolder()) {
-        const auto canvasFile = folder_ / "canvas.raw";
-        child_ = std::make_unique<ChildProcess>(std::vector<std::string>{program, canvasFile.string()}, folder_);
+    EchoRun(XSession& x, const std::string& program) : x_(x) {
+        const auto canvasFile = folder_.path() / "canvas.raw";
+        child_ = std::make_unique<ChildProcess>(std::vector<std::string>{program, canvasFile.string()},
+                                                folder_.path());
         const auto ready = child_->readLine(Seconds(20));
         check(ready && *ready == "ready", "the echo program did not start");
         const auto found = x.waitForWindow(ECHO_TITLE, Seconds(10));
@@ -88,7 +89,7 @@ public:
 
 private:
     XSession& x_;
-    std::filesystem::path folder_;
+    ScratchFolder folder_;
     std::unique_ptr<ChildProcess> child_;
     Window window_ = 0;
     Image expected_;

@@ -99,10 +99,10 @@ std::string resolve(const std::string& program, const std::string& offset) {
 }  // namespace
 
 void shellScenario(const std::string& program) {
-    const auto folder = freshFolder();
-    writeData(folder, 58);
+    const ScratchFolder folder;
+    writeData(folder.path(), 58);
     XSession x;
-    ChildProcess child({program}, folder);
+    ChildProcess child({program}, folder.path());
     const Window window = startProgram(x);
 
     expectPixels(x, window, LANGUAGE_SCREEN, "the language screen", "language");
@@ -129,8 +129,8 @@ void errorScenario(const std::string& program) {
     {
         // No data files at all: the start-up file is missing before any
         // window exists. The failing place resolves to a source line.
-        const auto folder = freshFolder();
-        ChildProcess child({program}, folder);
+        const ScratchFolder folder;
+        ChildProcess child({program}, folder.path());
         const std::string place = resolve(program, expectErrorBox(x, child, 2, Dismiss::withReturn));
         check(place.find(".cpp:") != std::string::npos && place.find("??") == std::string::npos,
               "addr2line does not resolve the failing place: " + place);
@@ -138,9 +138,9 @@ void errorScenario(const std::string& program) {
     {
         // Files of 10 records: the first chart reads past the end while the
         // window is open; the window closes before the box appears.
-        const auto folder = freshFolder();
-        writeData(folder, 10);
-        ChildProcess child({program}, folder);
+        const ScratchFolder folder;
+        writeData(folder.path(), 10);
+        ChildProcess child({program}, folder.path());
         const Window window = startProgram(x);
         expectPixels(x, window, LANGUAGE_SCREEN, "the language screen", "short-language");
         x.tap(XK_Return);
@@ -161,9 +161,9 @@ void errorScenario(const std::string& program) {
             const char* message;
         };
         for (const auto& c : {NoDisplayCase{58, 1, "cannot open the window"}, NoDisplayCase{0, 2, "Runtime error 2 at $"}}) {
-            const auto folder = freshFolder();
-            if (c.records > 0) writeData(folder, c.records);
-            ChildProcess child({program}, folder, {"DISPLAY", "WAYLAND_DISPLAY"});
+            const ScratchFolder folder;
+            if (c.records > 0) writeData(folder.path(), c.records);
+            ChildProcess child({program}, folder.path(), {"DISPLAY", "WAYLAND_DISPLAY"});
             const auto status = child.waitForExit(Seconds(20));
             check(status.has_value(), "without a display the program did not end");
             check(status->exited && status->code == c.code,
