@@ -7,9 +7,12 @@
 // SDL's text events only (converted from UTF-8 to Windows-1252), every other
 // key from key-down events only, so no press is counted twice. Enter, Esc,
 // Backspace and Tab give no text event and are typed from key-down. Keys
-// without a character give 0 and the PC scan code. Ctrl with a letter gives
-// the control character 1..26, as on a PC. The close button queues 0, 107,
-// like Alt+F4, and leaves the window open.
+// without a character give 0 and their PC code, with Ctrl or Alt (and Shift
+// on function keys) the PC code of that combination; Shift with an arrow or
+// another navigation key gives the plain code. Ctrl with a letter gives the
+// control character 1..26, as on a PC; Alt with a letter types the letter.
+// The close button queues 0, 107, like Alt+F4, and leaves the window open;
+// so does a read with no window open, as there is nothing to wait for.
 #include "sdl_backend.h"
 
 #include <SDL.h>
