@@ -159,6 +159,7 @@ void keysScenario(const std::string& echoProgram) {
         {"Shift+h (typed H)", XK_h, {shift}, "72"},
         {"digit 1", XK_1, {}, "49"},
         {"Ctrl+a", XK_a, {ctrl}, "1"},
+        {"Alt+x", XK_x, {alt}, "120"},
         {"Shift alone", XK_Shift_L, {}, nullptr},
         {"Ctrl alone", XK_Control_L, {}, nullptr},
         {"Alt alone", XK_Alt_L, {}, nullptr},
