@@ -25,22 +25,28 @@ RunErrorHandler theHandler = nullptr;
 
 constexpr int MAX_LEVELS = 16;
 
-// Offsets of the frames above runError: frame 0 is this function, frame 1
-// runError (which calls it directly), frame 2 the failing place.
+// Offsets of the frames above runError within the program itself: the
+// first frame of the program is this function, the next runError (which calls
+// it directly), the one after the failing place. Frames of other modules
+// before it (a sanitizer's unwinder) are passed over.
 __attribute__((noinline)) int callerOffsets(std::uintptr_t* offsets, int capacity) {
     constexpr int skipped = 2;
-    void* frames[MAX_LEVELS + skipped];
-    const int depth = backtrace(frames, MAX_LEVELS + skipped);
+    constexpr int foreignAllowed = 4;
+    void* frames[MAX_LEVELS + skipped + foreignAllowed];
+    const int depth = backtrace(frames, MAX_LEVELS + skipped + foreignAllowed);
     Dl_info self{};
-    if (depth <= skipped || dladdr(frames[0], &self) == 0) return 0;
+    if (dladdr(reinterpret_cast<void*>(&callerOffsets), &self) == 0) return 0;
     const auto base = reinterpret_cast<std::uintptr_t>(self.dli_fbase);
-
-    int count = 0;
-    for (int i = skipped; i < depth && count < capacity; ++i) {
+    auto inProgram = [&](void* frame) {
         Dl_info info{};
-        if (dladdr(frames[i], &info) == 0 || info.dli_fbase != self.dli_fbase) break;
+        return dladdr(frame, &info) != 0 && info.dli_fbase == self.dli_fbase;
+    };
+
+    int first = 0;
+    while (first < depth && !inProgram(frames[first])) ++first;
+    int count = 0;
+    for (int i = first + skipped; i < depth && count < capacity && inProgram(frames[i]); ++i)
         offsets[count++] = reinterpret_cast<std::uintptr_t>(frames[i]) - 1 - base;
-    }
     return count;
 }
 
