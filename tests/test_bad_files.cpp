@@ -97,6 +97,8 @@ std::string withNulInEveryColumn() {
     return bytes;
 }
 
+void PrintTo(const BadFileCase& badFile, std::ostream* out) { *out << badFile.name; }
+
 class BadFiles : public ::testing::TestWithParam<BadFileCase> {};
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ struct ArtCase {
     std::function<void(platform::Canvas&)> draw;
     PixelArt expected;
 };
+
+// Test listings name a case by its name.
+inline void PrintTo(const ArtCase& artCase, std::ostream* out) { *out << artCase.name; }
 
 inline ::testing::AssertionResult drawsArt(const ArtCase& artCase) {
     platform::Canvas canvas;
