@@ -204,18 +204,21 @@ void Canvas::floodFill(int x, int y, std::uint8_t border) {
 }
 
 void Canvas::drawGlyph(int cellX, int cellY, const GlyphMask& mask) {
+    // The mask's pixels that lie in its cell, the viewport and the canvas.
     const ClipBox view = clipBox(state.viewPort);
     const std::int64_t cellLeft = std::int64_t{cellX} + state.viewPort.x1;
     const std::int64_t cellTop = std::int64_t{cellY} + state.viewPort.y1;
     const int n = state.textSize;
-    for (int row = 0; row < mask.height; ++row) {
-        const std::int64_t y = cellTop + mask.top + row;
-        if (y < cellTop || y >= cellTop + 8 * n) continue;
-        for (int col = 0; col < mask.width; ++col) {
-            const std::int64_t x = cellLeft + mask.left + col;
-            if (x < cellLeft || x >= cellLeft + 4 * n) continue;
-            if (mask.bits[row * mask.width + col] != 0 && view.contains(x, y)) pixels[y * WIDTH + x] = state.colour;
-        }
+    const std::int64_t maskLeft = cellLeft + mask.left, maskTop = cellTop + mask.top;
+    const std::int64_t x0 = std::max({maskLeft, cellLeft, std::int64_t{view.left}});
+    const std::int64_t x1 = std::min({maskLeft + mask.width - 1, cellLeft + 4 * n - 1, std::int64_t{view.right}});
+    const std::int64_t y0 = std::max({maskTop, cellTop, std::int64_t{view.top}});
+    const std::int64_t y1 = std::min({maskTop + mask.height - 1, cellTop + 8 * n - 1, std::int64_t{view.bottom}});
+    for (std::int64_t y = y0; y <= y1; ++y) {
+        const std::uint8_t* bits = mask.bits.data() + (y - maskTop) * mask.width - maskLeft;
+        std::uint8_t* row = pixels.data() + y * WIDTH;
+        for (std::int64_t x = x0; x <= x1; ++x)
+            if (bits[x] != 0) row[x] = state.colour;
     }
 }
 

@@ -137,6 +137,8 @@ bool matchFace(std::string& file, int& index, bool& monospaced, std::string& err
 
 }  // namespace
 
+bool fontLoaded() { return face != nullptr; }
+
 bool loadFont(std::string& error) {
     if (face != nullptr) return true;
     std::string file;

@@ -40,16 +40,19 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, const char* title) {
     // The face is looked up and the program's two text sizes rendered while
     // the window is being created: both take milliseconds of their own.
     std::string fontError;
-    bool fontLoaded = false;
-    std::thread fontLoader([&] {
-        fontLoaded = platform::loadFont(fontError);
-        if (!fontLoaded) return;
-        for (const int size : {2, 4}) platform::glyph(size, 'A');
-    });
+    bool fontReady = platform::fontLoaded();
+    std::thread fontLoader;
+    if (!fontReady) {
+        fontLoader = std::thread([&] {
+            fontReady = platform::loadFont(fontError);
+            if (!fontReady) return;
+            for (const int size : {2, 4}) platform::glyph(size, 'A');
+        });
+    }
     std::string windowError;
     const bool windowOpened = platform::backend().open(title, windowError);
-    fontLoader.join();
-    if (!fontLoaded) {
+    if (fontLoader.joinable()) fontLoader.join();
+    if (!fontReady) {
         std::fprintf(stderr, "torvelin: %s\n", fontError.c_str());
         std::exit(1);
     }
