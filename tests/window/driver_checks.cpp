@@ -28,10 +28,6 @@ std::string firstDifference(const Image& expected, const Image& actual) {
     return {};
 }
 
-bool pixelsMatch(const Image& image, const std::vector<PixelCheck>& checks) {
-    return describeMismatch(image, checks).empty();
-}
-
 std::string describeMismatch(const Image& image, const std::vector<PixelCheck>& checks) {
     for (const auto& c : checks) {
         if (c.x >= image.width || c.y >= image.height) return "no pixel (" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
@@ -42,13 +38,18 @@ std::string describeMismatch(const Image& image, const std::vector<PixelCheck>& 
     return {};
 }
 
-void expectPixels(XSession& x, Window window, const std::vector<PixelCheck>& checks, const std::string& when,
-                  const std::string& shotName) {
+void expectView(XSession& x, Window window, const std::function<std::string(const Image&)>& mismatch,
+                const std::string& when, const std::string& shotName) {
     Image last;
-    if (x.waitForImage(window, [&](const Image& image) { return pixelsMatch(image, checks); }, Seconds(10), last))
+    if (x.waitForImage(window, [&](const Image& image) { return mismatch(image).empty(); }, Seconds(10), last))
         return;
     savePpm(last, shotName + ".ppm");
-    throw Failure(when + ": " + describeMismatch(last, checks) + " (capture in " + shotName + ".ppm)");
+    throw Failure(when + ": " + mismatch(last) + " (capture in " + shotName + ".ppm)");
+}
+
+void expectPixels(XSession& x, Window window, const std::vector<PixelCheck>& checks, const std::string& when,
+                  const std::string& shotName) {
+    expectView(x, window, [&](const Image& image) { return describeMismatch(image, checks); }, when, shotName);
 }
 
 ScratchFolder::ScratchFolder() : path_(testing_support::makeTempDir()) {}

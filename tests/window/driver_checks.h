@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,9 +33,14 @@ struct PixelCheck {
     int x, y;
     platform::Rgb colour;
 };
-bool pixelsMatch(const Image& image, const std::vector<PixelCheck>& checks);
+// The first pixel of `checks` that the image does not show, as text; empty
+// when it shows them all.
 std::string describeMismatch(const Image& image, const std::vector<PixelCheck>& checks);
 
+// Waits until `mismatch` of the window's picture is empty; fails with its
+// last answer and a capture saved as `shotName`.ppm otherwise.
+void expectView(XSession& x, Window window, const std::function<std::string(const Image&)>& mismatch,
+                const std::string& when, const std::string& shotName);
 // Waits until the window shows `checks`; fails with the first wrong pixel and
 // a capture saved as `shotName`.ppm otherwise.
 void expectPixels(XSession& x, Window window, const std::vector<PixelCheck>& checks, const std::string& when,
@@ -60,5 +66,6 @@ void umlautScenario(const std::string& echoProgram);
 void signalScenario(const std::string& echoProgram);
 void shellScenario(const std::string& program);
 void errorScenario(const std::string& program);
+void screensScenario(const std::string& program);
 
 }  // namespace window_test

@@ -11,15 +11,13 @@
 #include "child_process.h"
 #include "driver_checks.h"
 #include "fixtures.h"
+#include "program_views.h"
 
 namespace window_test {
 
 namespace {
 
-const std::string TITLE = "Wendelrum data presentation";
 const std::string ERROR_TITLE = "Error";
-
-constexpr platform::Rgb BLACK{0, 0, 0}, BLUE{0, 0, 168}, RED{168, 0, 0}, YELLOW{252, 252, 84};
 
 void writeData(const std::filesystem::path& folder, int records) {
     testing_support::writeFamily(folder, records, [](int option, int year) {
@@ -30,30 +28,6 @@ void writeData(const std::filesystem::path& folder, int records) {
         r.heightsDm = {0, 10, 50, 60};
         return r;
     });
-}
-
-// The frame of language slot k (1..3) spans x = 178 + 96(k-1) .. 177 + 96k
-// on the bar's top line y = 452; the bar itself is red there.
-PixelCheck slotTop(int slot, platform::Rgb colour) { return {178 + 96 * (slot - 1) + 20, 452, colour}; }
-
-// The frame of menu item k spans y = 104 + 16k .. 123 + 16k with its right
-// edge at x = 517; the middle of that edge belongs to no other frame.
-PixelCheck itemEdge(int item, platform::Rgb colour) { return {517, 112 + 16 * item, colour}; }
-
-const std::vector<PixelCheck> LANGUAGE_SCREEN = {
-    {5, 470, BLACK}, {75, 85, BLUE}, {70, 80, YELLOW}, {579, 369, BLUE}, slotTop(1, YELLOW), slotTop(2, RED)};
-
-std::vector<PixelCheck> menuWithItem(int item, int previous) {
-    return {{95, 95, BLUE}, {90, 90, YELLOW}, {5, 470, BLACK}, itemEdge(item, YELLOW), itemEdge(previous, BLUE)};
-}
-
-Window startProgram(XSession& x) {
-    const auto found = x.waitForWindow(TITLE, Seconds(20));
-    check(found.has_value(), "no window titled \"" + TITLE + "\" appeared");
-    const auto g = x.geometry(*found);
-    check(g && g->width == platform::WIDTH && g->height == platform::HEIGHT, "the client area is not 640 x 480");
-    x.focus(*found);
-    return *found;
 }
 
 enum class Dismiss { withReturn, withCloseButton };
@@ -68,7 +42,7 @@ std::string expectErrorBox(XSession& x, ChildProcess& child, int code, Dismiss d
                       (status ? "; the program ended with " + std::to_string(status->code) : "; the program runs on") +
                       "; its standard error: " + child.errorOutput());
     }
-    check(!x.hasWindow(TITLE), "the program's window is still open while the error box shows");
+    check(!x.hasWindow(PROGRAM_TITLE), "the program's window is still open while the error box shows");
     if (dismiss == Dismiss::withReturn) {
         x.focus(*box);
         x.tap(XK_Return);
@@ -115,13 +89,7 @@ void shellScenario(const std::string& program) {
     x.tap(XK_Up);
     expectPixels(x, window, menuWithItem(9, 1), "the menu after Up from item 1", "menu-stop");
     x.tap(XK_Return);
-
-    const auto status = child.waitForExit(Seconds(10));
-    check(status.has_value(), "the program did not end after Stop");
-    check(status->exited && status->code == 0,
-          std::string("the program did not end with exit code 0 after Stop but ") +
-              (status->exited ? "with " : "by signal ") + std::to_string(status->code) + ": " + child.errorOutput());
-    check(!x.exists(window), "the window outlived the program");
+    expectCleanEnd(x, child, window, "Stop");
 }
 
 void errorScenario(const std::string& program) {

@@ -1,0 +1,34 @@
+#include "program_views.h"
+
+namespace window_test {
+
+PixelCheck slotTop(int slot, platform::Rgb colour) { return {178 + 96 * (slot - 1) + 20, 452, colour}; }
+
+PixelCheck itemEdge(int item, platform::Rgb colour) { return {517, 112 + 16 * item, colour}; }
+
+const std::vector<PixelCheck> LANGUAGE_SCREEN = {
+    {5, 470, BLACK}, {75, 85, BLUE}, {70, 80, YELLOW}, {579, 369, BLUE}, slotTop(1, YELLOW), slotTop(2, RED)};
+
+std::vector<PixelCheck> menuWithItem(int item, int previous) {
+    return {{95, 95, BLUE}, {90, 90, YELLOW}, {5, 470, BLACK}, itemEdge(item, YELLOW), itemEdge(previous, BLUE)};
+}
+
+Window startProgram(XSession& x) {
+    const auto found = x.waitForWindow(PROGRAM_TITLE, Seconds(20));
+    check(found.has_value(), "no window titled \"" + PROGRAM_TITLE + "\" appeared");
+    const auto g = x.geometry(*found);
+    check(g && g->width == platform::WIDTH && g->height == platform::HEIGHT, "the client area is not 640 x 480");
+    x.focus(*found);
+    return *found;
+}
+
+void expectCleanEnd(XSession& x, ChildProcess& child, Window window, const std::string& after) {
+    const auto status = child.waitForExit(Seconds(10));
+    check(status.has_value(), "the program did not end after " + after);
+    check(status->exited && status->code == 0,
+          "the program did not end with exit code 0 after " + after + " but " +
+              (status->exited ? "with " : "by signal ") + std::to_string(status->code) + ": " + child.errorOutput());
+    check(!x.exists(window), "the window outlived the program");
+}
+
+}  // namespace window_test
