@@ -1,7 +1,25 @@
 #!/bin/sh
 # Runs a command on a fresh virtual X server of its own (1024 x 768, 24 bits).
-# Backing store is off, as on a desktop without a compositor: a window that
-# was covered gets its pixels back only by repainting them itself.
+# The server picks a free display number itself (-displayfd), so window tests
+# started at the same moment never share one. Backing store is off, as on a
+# desktop without a compositor: a window that was covered gets its pixels back
+# only by repainting them itself.
 # Exit code 77 (a skipped test) where no virtual X server is installed.
-command -v xvfb-run >/dev/null 2>&1 || { echo "SKIP: xvfb-run is not installed"; exit 77; }
-exec xvfb-run -a -s "-screen 0 1024x768x24 -bs" "$@"
+command -v Xvfb >/dev/null 2>&1 || { echo "SKIP: Xvfb is not installed"; exit 77; }
+dir=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -bs -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+server=$!
+trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -rf "$dir"' EXIT
+tries=0
+until grep -q '^[0-9][0-9]*$' "$dir/display" 2>/dev/null; do
+    tries=$((tries + 1))
+    if [ $tries -gt 200 ] || ! kill -0 $server 2>/dev/null; then
+        echo "FAIL: the virtual X server did not start"
+        cat "$dir/log"
+        exit 1
+    fi
+    sleep 0.05
+done
+DISPLAY=:$(cat "$dir/display")
+export DISPLAY
+"$@"
