@@ -12,10 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "backend.h"
+#include "chart_pictures.h"
 #include "fixtures.h"
-#include "font.h"
-#include "graph.h"
 #include "scenario.h"
 #include "untjaar0.h"
 
@@ -53,22 +51,15 @@ struct PlacedText {
     std::string_view text;
 };
 
+using chart_pictures::Box;
+
 // What the texts look like drawn at size 2 in `colour` on an otherwise empty
 // (entry 0) canvas.
 inline Frame referenceText(const std::vector<PlacedText>& texts, std::uint8_t colour) {
-    std::string error;
-    if (!platform::loadFont(error)) ADD_FAILURE() << error;
-    platform::screen().reset();
-    bgi::SetTextStyle(0, 0, 2);
-    bgi::SetColor(colour);
-    for (const PlacedText& t : texts)
-        bgi::OutTextXY(static_cast<std::int16_t>(t.x), static_cast<std::int16_t>(t.y), t.text);
-    return platform::screen().pixels;
+    chart_pictures::Reference reference(0);
+    for (const PlacedText& t : texts) reference.text(t.x, t.y, 2, colour, t.text);
+    return reference.pixels();
 }
-
-struct Box {
-    int x1, y1, x2, y2;  // both corners included
-};
 
 // Inside `box`, the pixels of `colour` in `frame` are exactly those of
 // `colour` in `reference`.

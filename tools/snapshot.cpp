@@ -7,22 +7,13 @@
 // A KEY is one of Enter, Esc, Space, Up, Down, Left, Right, Close, or a
 // single character typed as it is; each key is one wait of the program.
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
-#include <vector>
 
-#include "headless.h"
+#include "headless_run.h"
 #include "png_writer.h"
-#include "runerror.h"
-#include "torvelin.h"
 
 namespace {
-
-struct RunErrorThrown {
-    int code;
-};
-[[noreturn]] void throwRunError(int code) { throw RunErrorThrown{code}; }
 
 bool keyBytes(const std::string& name, std::string& bytes) {
     static const std::map<std::string, std::string> named = {
@@ -49,7 +40,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: torvelin-snapshot DATA_DIR OUT.png KEY...\n");
         return 2;
     }
-    std::vector<platform::ScriptStep> script;
+    headless::Script script;
     for (int i = 3; i < argc; ++i) {
         std::string bytes;
         if (!keyBytes(argv[i], bytes)) {
@@ -58,28 +49,20 @@ int main(int argc, char** argv) {
         }
         script.push_back({bytes, ""});
     }
-    const std::filesystem::path out = std::filesystem::absolute(argv[2]);
     std::error_code error;
-    std::filesystem::current_path(argv[1], error);
-    if (error) {
-        std::fprintf(stderr, "torvelin-snapshot: cannot enter %s: %s\n", argv[1], error.message().c_str());
+    if (!std::filesystem::is_directory(argv[1], error)) {
+        std::fprintf(stderr, "torvelin-snapshot: %s is not a folder\n", argv[1]);
         return 2;
     }
 
-    platform::HeadlessBackend backend(script);
-    platform::installBackend(&backend);
-    platform::setRunErrorHandler(throwRunError);
-    try {
-        const int code = TORVELIN::run();
-        std::fprintf(stderr, "torvelin-snapshot: the program ended (exit code %d) before the script ran out\n", code);
-        return 1;
-    } catch (const platform::ScriptEnd&) {
-    } catch (const RunErrorThrown& thrown) {
-        std::fprintf(stderr, "torvelin-snapshot: run-time error %d\n", thrown.code);
+    const headless::RunResult run = headless::runProgram(argv[1], script);
+    if (!run.scriptEnded) {
+        std::fprintf(stderr, "torvelin-snapshot: the program ended (exit code %d) before the script ran out\n",
+                     run.exitCode);
         return 1;
     }
-    if (!platform::writePng(backend.frames().back(), out)) {
-        std::fprintf(stderr, "torvelin-snapshot: cannot write %s\n", out.c_str());
+    if (!platform::writePng(run.last(), argv[2])) {
+        std::fprintf(stderr, "torvelin-snapshot: cannot write %s\n", argv[2]);
         return 1;
     }
     return 0;

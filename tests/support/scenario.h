@@ -1,6 +1,5 @@
-// Runs the whole program headless, from module start-up, with a script of
-// keys, in a given working directory, and keeps what a person would have seen
-// at every wait for a key.
+// Scenario tests: the program run headless with a key script (headless_run.h),
+// the keys and steps to write such scripts, and reading the kept pictures.
 #pragma once
 
 #include <filesystem>
@@ -8,12 +7,12 @@
 #include <vector>
 
 #include "canvas.h"
-#include "headless.h"
+#include "headless_run.h"
 
 namespace testing_support {
 
-using Frame = platform::Canvas::Pixels;
-using Script = std::vector<platform::ScriptStep>;
+using headless::Frame;
+using headless::Script;
 
 namespace keys {
 inline const std::string UP{"\0H", 2}, DOWN{"\0P", 2}, LEFT{"\0K", 2}, RIGHT{"\0M", 2};
@@ -23,21 +22,8 @@ inline const std::string CLOSE{"\0k", 2};  // close button or Alt+F4
 inline const std::string ENTER{"\r"}, ESC{"\x1b"}, SPACE{" "};
 }  // namespace keys
 
-struct RunResult {
-    std::vector<Frame> frames;      // the canvas at each wait, in order
-    int exitCode = -1;              // run()'s result or the run-time error number
-    bool scriptEnded = false;       // the script ran out while the program waited
-    int windowOpens = 0, windowCloses = 0;
-    std::string title;
-    Frame closedPicture{};          // the canvas when the window was closed
-    bool fileOpenAfter = false;     // whether F was still open when the run ended
-
-    const Frame& last() const { return frames.back(); }
-};
-
-// Runs the program in `directory` with `script`. A script that runs out ends
-// the run at that wait (scriptEnded); a run-time error ends it with its code.
-RunResult runProgram(const std::filesystem::path& directory, const Script& script);
+using headless::RunResult;
+using headless::runProgram;
 
 // Keys from the start to a screen: the language bar moved to `language`
 // (1 Dutch, 2 English, 3 German) and confirmed with Enter, then the menu
