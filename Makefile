@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds, opens the program on the demo data
 # make test  installs what is missing, builds, runs every test
 # make deps | build | bench | fuzz | install
+# make windows  cross-builds dist/windows/torvelin.exe and dist/torvelin-windows.zip
 
 BUILD ?= build
 JOBS  ?= $(shell nproc)
@@ -10,14 +11,21 @@ CMAKE_FLAGS += -DTORVELIN_WERROR=ON
 endif
 
 DEBIAN_PACKAGES = g++ cmake make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
-	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db xfonts-base
+	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db xfonts-base \
+	g++-mingw-w64-x86-64-posix wine wine64 googletest
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 15
 
-.PHONY: deps build run test test-sanitized fuzz bench install clean
+# The Windows build: cross-compiled with mingw-w64, its tests run under wine.
+# Its window tests use the window driver of the Linux build.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	-DTORVELIN_WINDOW_DRIVER=$(CURDIR)/$(BUILD)/tests/window/window_driver
+
+.PHONY: deps build run test test-sanitized test-windows fuzz bench install windows clean
 
 deps:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
@@ -41,6 +49,7 @@ test: build
 	@if command -v clang++ >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz; \
 	else echo "clang++ not found: fuzzing skipped"; fi
 	$(MAKE) --no-print-directory test-sanitized
+	$(MAKE) --no-print-directory test-windows
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # Every test once more, built with AddressSanitizer and UBSan. Warnings stay
@@ -50,6 +59,17 @@ test-sanitized: deps
 	cmake -S . -B $(BUILD)-sanitize -DTORVELIN_SANITIZE=ON -DTORVELIN_WERROR=OFF
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) --timeout 900
+
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_FLAGS) $(WINDOWS_CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows-package
+
+# The unit, scenario and window tests of the Windows build under wine: one
+# wine prefix and server, one virtual X server for the whole run.
+test-windows: build windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	tests/window/run_under_xvfb.sh tests/wine/with_wine.sh \
+	    ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
 # libFuzzer on the record reader and the drawing, FUZZ_SECONDS each. The
 # corpus paths are absolute: the record target works in a scratch folder.
@@ -71,4 +91,4 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD) dist

@@ -1,7 +1,7 @@
 # Cross-building the Windows program on Debian with mingw-w64 (the POSIX
 # thread model, which std::thread needs). Everything is linked statically, so
 # the .exe needs no DLL beyond those of Windows itself. Test programs run
-# under wine; the wine environment (prefix, server) comes from the caller.
+# under wine, in the prefix that tests/wine/with_wine.sh prepares.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -17,5 +17,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-find_program(TORVELIN_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${TORVELIN_WINE})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/wine/wine_exec.sh)

@@ -67,5 +67,6 @@ void signalScenario(const std::string& echoProgram);
 void shellScenario(const std::string& program);
 void errorScenario(const std::string& program);
 void screensScenario(const std::string& program);
+void wineErrorScenario(const std::string& program, const std::string& exe);
 
 }  // namespace window_test

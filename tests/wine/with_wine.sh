@@ -1,0 +1,19 @@
+#!/bin/sh
+# Runs a command (the Windows tests) with one wine prefix in a scratch folder
+# and one persistent wine server for the whole run: a fresh prefix takes
+# seconds to set up, and each program then starts in a few milliseconds
+# instead of seconds. The prefix and the server are gone afterwards, also
+# when the command fails. TMPDIR is honoured.
+command -v wine >/dev/null 2>&1 || { echo "with_wine.sh: wine is not installed" >&2; exit 1; }
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/torvelin-wine.XXXXXX") || exit 1
+WINEPREFIX=$scratch/prefix
+WINEDEBUG=-all
+WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; rm -rf "$scratch"' EXIT
+trap 'exit 130' INT TERM
+wineserver -p
+# The prefix is made before any test, so that no test's output holds wine's
+# messages about making it.
+wineboot --init >"$scratch/wineboot.log" 2>&1 || { cat "$scratch/wineboot.log"; exit 1; }
+"$@"
