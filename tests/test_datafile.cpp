@@ -171,6 +171,8 @@ TEST_F(DataFile, AWriteProtectedFileOpens) {
     UNTJAAR0::openStartupFile();
     UNTJAAR0::readRecord();
     EXPECT_EQ(lastRead(), recordOf(records(1, 3), 0));
+    // Windows deletes no read-only file, so the folder could not be removed.
+    fs::permissions(dir_ / "torvelin.vs3", fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(DataFile, FailuresEndWithTheirCodes) {

@@ -69,7 +69,9 @@ std::string expectErrorBox(XSession& x, ChildProcess& child, int code, Dismiss d
     check(status->exited && status->code == code,
           "the program ended with " + std::to_string(status->code) + " instead of exit code " + std::to_string(code));
     const std::string report = child.errorOutput();
-    const std::regex expected("Runtime error " + std::to_string(code) + " at \\$([0-9A-F]{8})\n(  \\$[0-9A-F]{8}\n)*\n");
+    // Lines end in CR LF where the program runs on Windows.
+    const std::regex expected("Runtime error " + std::to_string(code) +
+                              " at \\$([0-9A-F]{8})\r?\n(  \\$[0-9A-F]{8}\r?\n)*\r?\n");
     std::smatch match;
     check(std::regex_search(report, match, expected), "standard error holds no report: \"" + report + "\"");
     return match[1];
