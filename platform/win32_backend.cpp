@@ -2,8 +2,8 @@
 // messages are handled only while the program waits for a key (GetMessage)
 // or asks whether one is there (PeekMessage), which is all the program needs.
 //
-// The window is a fixed frame around a 640 x 480 client area, centred on the
-// primary monitor's work area, with a title bar, a system menu and a minimise
+// The window is a fixed frame around a 640 x 480 client area, which is
+// centred on the primary monitor's work area (the frame kept inside it), with a title bar, a system menu and a minimise
 // box but no sizing border. The process is per-monitor DPI aware: on a
 // monitor of 2 x 96 dpi or more the picture is enlarged by the whole factor,
 // nearest-neighbour, and the client area with it, as long as it fits.
@@ -84,10 +84,16 @@ int dpiOf(HWND window) {
     return dpi > 0 ? dpi : BASE_DPI;
 }
 
-// The outer size of a window whose client area is width x height.
-SIZE outerSize(int width, int height) {
+// The outer rectangle of a window whose client area is width x height with
+// its top-left corner at (0, 0).
+RECT outerFrame(int width, int height) {
     RECT frame{0, 0, width, height};
     AdjustWindowRectEx(&frame, WINDOW_STYLE, FALSE, WINDOW_EX_STYLE);
+    return frame;
+}
+
+SIZE outerSize(int width, int height) {
+    const RECT frame = outerFrame(width, height);
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
@@ -286,14 +292,15 @@ bool Win32Backend::open(const char* title, std::string& error) {
 
     const RECT workArea = workAreaAt(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
     state_->factor = scaleFactor(dpiOf(nullptr), workArea);
-    const SIZE size = outerSize(WIDTH * state_->factor, HEIGHT * state_->factor);
-    const int left = workArea.left + std::max(0L, (workArea.right - workArea.left - size.cx) / 2);
-    const int top = workArea.top + std::max(0L, (workArea.bottom - workArea.top - size.cy) / 2);
+    const int width = WIDTH * state_->factor, height = HEIGHT * state_->factor;
+    const RECT frame = outerFrame(width, height);
+    const int left = std::max<int>(workArea.left, workArea.left + (workArea.right - workArea.left - width) / 2 + frame.left);
+    const int top = std::max<int>(workArea.top, workArea.top + (workArea.bottom - workArea.top - height) / 2 + frame.top);
 
     // The window procedure finds the state from the creation data; `window`
     // is set before the first message it handles itself.
     state_->window = CreateWindowExW(WINDOW_EX_STYLE, WINDOW_CLASS, toWide(title).c_str(), WINDOW_STYLE, left, top,
-                                     size.cx, size.cy, nullptr, nullptr, instance, state_.get());
+                                     frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, state_.get());
     if (state_->window == nullptr) {
         error = lastErrorText("CreateWindowEx");
         return false;

@@ -13,7 +13,7 @@
 
 #include "canvas.h"
 #include "graph.h"
-#include "sdl_backend.h"
+#include "window_backend.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <canvas file>\n", argv[0]);
         return 2;
     }
-    platform::SdlBackend window;
+    platform::WindowBackend window;
     platform::installBackend(&window);
     std::int16_t driver = 0, mode = 0;
     bgi::InitGraph(driver, mode, "Torvelin window test \xE4");

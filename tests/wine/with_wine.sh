@@ -12,6 +12,8 @@ WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
 trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; rm -rf "$scratch"' EXIT
 trap 'exit 130' INT TERM
+# The server starts in the prefix's folder.
+mkdir "$WINEPREFIX" || exit 1
 wineserver -p
 # The prefix is made before any test, so that no test's output holds wine's
 # messages about making it.
