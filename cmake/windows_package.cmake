@@ -11,6 +11,7 @@ foreach(n RANGE 1 7)
   list(APPEND DEMO_FILES ${CMAKE_SOURCE_DIR}/data/demo/torvelin.vs${n})
 endforeach()
 find_program(MINGW_STRIP x86_64-w64-mingw32-strip REQUIRED)
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/package)
 
 add_custom_target(windows-package
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${WINDOWS_STAGE}
