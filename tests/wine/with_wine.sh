@@ -3,12 +3,14 @@
 # and one persistent wine server for the whole run: a fresh prefix takes
 # seconds to set up, and each program then starts in a few milliseconds
 # instead of seconds. The prefix and the server are gone afterwards, also
-# when the command fails. TMPDIR is honoured.
+# when the command fails. TMPDIR is honoured. Wine is kept from fetching
+# Mono and Gecko (mscoree, mshtml) and from writing desktop menus and file
+# types into the home folder (winemenubuilder).
 command -v wine >/dev/null 2>&1 || { echo "with_wine.sh: wine is not installed" >&2; exit 1; }
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/torvelin-wine.XXXXXX") || exit 1
 WINEPREFIX=$scratch/prefix
 WINEDEBUG=-all
-WINEDLLOVERRIDES="mscoree,mshtml="
+WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
 trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; rm -rf "$scratch"' EXIT
 trap 'exit 130' INT TERM
