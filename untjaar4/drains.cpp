@@ -10,8 +10,8 @@
 #include "graph.h"
 #include "untgraphics.h"
 #include "untjaar4.h"
-#include "untjaar4_rows.h"
-#include "untjaar4_scales.h"
+#include "untjaar4/rows.h"
+#include "untjaar4/scales.h"
 
 namespace UNTJAAR4 {
 

@@ -10,9 +10,9 @@
 #include "graph.h"
 #include "untgraphics.h"
 #include "untjaar4.h"
-#include "untjaar4_rows.h"
-#include "untjaar4_scales.h"
-#include "untjaar4_trees.h"
+#include "untjaar4/rows.h"
+#include "untjaar4/scales.h"
+#include "untjaar4/trees.h"
 
 namespace UNTJAAR4 {
 

@@ -1,4 +1,4 @@
-#include "untjaar4_scales.h"
+#include "untjaar4/scales.h"
 
 #include <cstdio>
 
