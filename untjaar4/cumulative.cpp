@@ -20,26 +20,13 @@ namespace UNTJAAR4 {
 void TOONCUMULATIEF(std::int16_t TAAL) {
     // totalRow applies this scale exactly: 410 - 0.008 C.
     constexpr double SCHAAL = 0.008;
-    constexpr std::int16_t Y0 = 410;
 
     // Draws in the colour the bar leaves, Yellow; leaves the lines dotted.
     auto MAAKKADER = [](std::int16_t) {
         const auto VERT = static_cast<std::int32_t>(std::lround(SCHAAL * 10000));
-        bgi::SetLineStyle(0, 0, 1);
-        bgi::Line(35, 16, 35, Y0);
-        bgi::Line(35, Y0, 610, Y0);
-        bgi::SetLineStyle(1, 0, 1);
-        for (std::int16_t HH = 1; HH <= 4; ++HH) {
-            const auto y = static_cast<std::int16_t>(Y0 - VERT * HH);
-            bgi::Line(35, y, 610, y);
-        }
+        drawChartFrame(16, VERT, 4, GridColumnsFrom::Top);
         bgi::OutTextXY(4, static_cast<std::int16_t>(390 - 4 * VERT), "(m)");
         drawValueLabels(10, VERT, 4, 3);
-        for (std::int16_t HH = 1; HH <= 5; ++HH) {
-            const auto x = static_cast<std::int16_t>(35 + 100 * HH);
-            bgi::Line(x, 16, x, Y0);
-        }
-        drawYearLabels();
         UNTGRAPHICS::GRKLEUR(bgi::Yellow);
         bgi::OutTextXY(100, 0, "CUMULATIEVE SOMMERING NEERSLAG EN VERDAMPING");
     };

@@ -20,21 +20,9 @@ void TOONDRAINS(std::int16_t TAAL) {
     constexpr std::int16_t Y0 = 410;
 
     auto MAAKKADER = [](std::int16_t LYS) {
-        bgi::SetLineStyle(0, 0, 1);
-        bgi::Line(35, 16, 35, Y0);
-        bgi::Line(35, Y0, 610, Y0);
-        bgi::SetLineStyle(1, 0, 1);
-        for (std::int16_t HH = 1; HH <= 5; ++HH) {
-            const auto y = static_cast<std::int16_t>(Y0 - SCHAAL * HH);
-            bgi::Line(35, y, 610, y);
-        }
+        drawChartFrame(16, SCHAAL, 5, GridColumnsFrom::Axis);
         bgi::OutTextXY(0, 40, "(mm)");
         drawValueLabels(200, SCHAAL);
-        for (std::int16_t HH = 1; HH <= 5; ++HH) {
-            const auto x = static_cast<std::int16_t>(35 + 100 * HH);
-            bgi::Line(x, Y0, x, 16);
-        }
-        drawYearLabels();
         UNTGRAPHICS::GRKLEUR(bgi::Yellow);
         bgi::OutTextXY(150, 0, SOPS1);
         bgi::OutTextXY(46, 28, SNEERS);

@@ -60,21 +60,9 @@ void TOONVERDAMPING(std::int16_t TAAL) {
     auto MAAKKADER = [](std::int16_t LYS) {
         constexpr std::int32_t OFSET = 70;
         UNTGRAPHICS::GRKLEUR(bgi::LightGray);
-        bgi::SetLineStyle(0, 0, 1);
-        bgi::Line(35, 16, 35, 410);
-        bgi::Line(35, 410, 610, 410);
-        bgi::SetLineStyle(1, 0, 1);
-        for (int HH = 1; HH <= 5; ++HH) {
-            const auto y = static_cast<std::int16_t>(410 - OFSET * HH);
-            bgi::Line(35, y, 610, y);
-        }
+        drawChartFrame(16, OFSET, 5, GridColumnsFrom::Top);
         bgi::OutTextXY(0, 394 - 5 * OFSET, "(mm)");
         drawValueLabels(200, OFSET);
-        for (int HH = 1; HH <= 5; ++HH) {
-            const auto x = static_cast<std::int16_t>(35 + 100 * HH);
-            bgi::Line(x, 16, x, 410);
-        }
-        drawYearLabels();
         if (LYS == 3 || LYS == 4) {
             bgi::OutTextXY(512, 406 - OFSET * 5, "10m");
             for (int HH = 4; HH >= 0; --HH) outNumber(620, static_cast<std::int16_t>(406 - OFSET * HH), "%dm", 2 * HH);

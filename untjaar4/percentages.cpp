@@ -37,22 +37,12 @@ void TOONPERCENTAGES(std::int16_t TAAL) {
     std::int32_t OFS = 0;
 
     auto MAAKKADER = [&OFS](std::int16_t LYS) {
-        bgi::SetLineStyle(0, 0, 1);
         OFS = 375;
-        bgi::Line(35, static_cast<std::int16_t>(410 - OFS), 35, 410);
-        bgi::Line(35, 410, 610, 410);
+        // The 100 % line closes the frame at the top.
+        bgi::SetLineStyle(0, 0, 1);
         bgi::Line(35, 35, 610, 35);
-        bgi::SetLineStyle(1, 0, 1);
-        for (std::int16_t HH = 1; HH <= 4; ++HH) {
-            const auto y = static_cast<std::int16_t>(410 - SCHAAL * HH);
-            bgi::Line(35, y, 610, y);
-        }
+        drawChartFrame(static_cast<std::int16_t>(410 - OFS), SCHAAL, 4, GridColumnsFrom::Top);
         drawValueLabels(20, SCHAAL);
-        for (std::int16_t HH = 1; HH <= 5; ++HH) {
-            const auto x = static_cast<std::int16_t>(35 + 100 * HH);
-            bgi::Line(x, 35, x, 410);
-        }
-        drawYearLabels();
         bgi::OutTextXY(0, static_cast<std::int16_t>(394 - OFS), " (%)");
         if (LYS == 3 || LYS == 4) {
             for (std::int16_t HH = 4; HH >= 0; --HH)
