@@ -160,7 +160,7 @@ void rewindFile() {
 }
 
 void switchToOption(std::int16_t option) {
-    if (option < 1 || option > 7) platform::runError(OPTION_OUT_OF_RANGE);
+    if (!isYearChangeOption(option)) platform::runError(OPTION_OUT_OF_RANGE);
     closeAssigned();
     char name[] = "torvelin.vs0";
     name[sizeof name - 2] = static_cast<char>('0' + option);
