@@ -16,8 +16,6 @@
 //        input/output error (on read, close or size)
 //   103  the file is not open
 //   201  a year-change option outside 1..7
-// Glossary: JAAR "year", REC record, SREC record as text, FILENAAM "file
-// name", SKOP "heading" (caption line), SFOR "format" (column ruler).
 #include "untjaar0.h"
 
 #include <dirent.h>

@@ -1,12 +1,6 @@
 // UNTJAAR1: the screen listing. Shows the records of the open data file as
 // text, 24 a page, pages back and forth by 17 records and switches to the
 // data file of any of the seven year-change dates from its command bar.
-// Glossary: SCHERMLISTING "screen listing", KOPPEN "headings", LISTEN "list"
-// (one page), ZETSTEMPEL "set the stamp", COMMBALK1 "command bar", KIES
-// "choose", SCOMM bar texts, SJAARWISS "year change", ANAVIGEER "navigate",
-// YCOMM text row of the bar, KLIST highlighted bar item, KLMM the item before
-// the last key, KLISTMM active year-change option, RECNR first record of the
-// page, UIT "out" (the key confirmed), KR the last key.
 #include "untjaar1.h"
 
 #include <array>

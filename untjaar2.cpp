@@ -3,9 +3,6 @@
 // where the data were entered and processed and LightBlue where not, drawn
 // once; any key returns. The chart uses fixed data only and never touches
 // the data file.
-// Glossary: SINS the chart's texts ("inscriptions"), STAL a year label as
-// text, HH top row of a bar or legend box, XEIND right end of a bar, AF
-// "afgewerkt" (entered and processed), SBALK the bar's text, KR the key read.
 #include "untjaar2.h"
 
 #include <array>

@@ -3,8 +3,6 @@
 // the 1941 tick at x = 35, 4 pixels a decimetre up from y = 440), with
 // reference lines at the heights of nearby instruments. Both charts are drawn
 // once from fixed tables and return on any key; neither touches the data file.
-// Glossary: BOOMHOOGTEN tree heights in decimetres, SBS the charts' texts,
-// STAL a year label as text, KR the shared key variable.
 #include "untjaar3.h"
 
 #include <array>

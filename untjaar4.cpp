@@ -1,11 +1,6 @@
 // UNTJAAR4, the part every yearly chart shares: the chart texts in three
 // languages, the command bars, the selection step, the stamp of the active
 // year-change option and the chart cycle that runs a chart from entry to STOP.
-// Glossary: SCOMM "command" (the bar text, twelve six-character items),
-// SJAARWISS "year change" (caption over the date items), ANAVIGEER
-// "navigate" (the hint below the bar), YCOMM the bar's text row, KLMM the
-// item framed before the last key, LYS the lysimeter, STOP "leave the chart",
-// UIT "out" (the last key confirmed).
 #include <algorithm>
 #include <cstdint>
 #include <string_view>

@@ -1,11 +1,8 @@
-// TOONCUMULATIEF ("show cumulative"), main-menu item 8: the running totals
+// TOONCUMULATIEF, main-menu item 8: the running totals
 // from 1941 of the precipitation (thin line) and of the evaporation of all
 // four lysimeters (thick lines), in metres of water, with the short eight-item
 // command bar (dates and STOP, no lysimeter choice). Its own texts are the
 // same in every language; only the bar follows TAAL.
-// Glossary: MAAKKADER "make the frame", SCHAAL "scale" (pixels per mm),
-// VERT the pixels of 10 m, HH grid step, JJ year, LL lysimeter, XX the column
-// of the end of year JJ, Y1/Y2 the rows of a segment's ends.
 #include <cmath>
 #include <cstdint>
 

@@ -1,9 +1,6 @@
-// TOONDRAINS ("show the drains"), main-menu item 5: the yearly precipitation
+// TOONDRAINS, main-menu item 5: the yearly precipitation
 // (thin line) and the drain of one lysimeter (thick line), 1941 to 1998, both
 // in millimetres on one scale of 70 pixels per 200 mm above the time axis.
-// Glossary: MAAKKADER "make the frame", LYS the lysimeter shown, OFS the row
-// offset of its label, SCHAAL "scale" (pixels per grid step), HH grid step,
-// JJ year, XX its column, Y1/Y2 the rows of a segment's ends.
 #include <cstdint>
 #include <string_view>
 

@@ -1,14 +1,9 @@
-// TOONVERDAMPING: the precipitation and evaporation chart, the yearly
-// precipitation as a thin line and the evaporation (precipitation minus
-// drain) of one or two lysimeters as thick lines, all in mm on one scale, with
-// a star on each point whose quality code is 7. Views 3 and 4 add the tree
-// heights against a metre scale on the right.
-// Glossary: TOONVERDAMPING "show the evaporation", MAAKKADER "make the frame",
-// LYS the view (1 lysimeter 1, 2 lysimeters 1 and 2, 3 and 4 that lysimeter),
-// LL lysimeter of a line, OFSET pixels of a 200 mm grid step, HH loop
-// counter, JJ year, XX its x, Y1/Y2 rows of a segment's ends, Y3 row of a
-// starred point, SOPS3 title, SNEERS/SDRAIN/SVERD the precipitation, drain
-// and evaporation labels, SLYS1..SLYS4 lysimeter covers.
+// TOONVERDAMPING, main-menu item 7: the yearly precipitation as a thin line
+// and the evaporation (precipitation minus drain) of one or two lysimeters as
+// thick lines, all in mm on one scale, with a star on each point whose
+// quality code is 7. The view LYS shows lysimeter 1, lysimeters 1 and 2, or
+// lysimeter 3 or 4; views 3 and 4 add the tree heights against a metre scale
+// on the right.
 #include <algorithm>
 #include <cstdint>
 #include <limits>

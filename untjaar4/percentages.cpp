@@ -1,12 +1,9 @@
-// TOONPERCENTAGES: the useful-precipitation chart, the drain of a lysimeter
-// as a percentage of the year's precipitation for 1941..1998, lysimeter 1 as a
-// thin line and the selected lysimeter as a thick one; for lysimeters 3 and 4
-// also the tree heights against a metre scale on the right.
-// Glossary: TOONPERCENTAGES "show the percentages", MAAKKADER "make the
-// frame", LYS selected lysimeter, OFS 375 (pixels of 100 %) in the frame and
-// 38 (pixels per metre) for the tree marks, SCHAAL pixels of a 20 % grid step,
-// HH loop counter, JJ year, XX its x, Y1/Y2 rows of a segment's ends, SOPS2
-// title, SLYS1..SLYS4 lysimeter covers.
+// TOONPERCENTAGES, main-menu item 6: the drain of a lysimeter as a percentage
+// of the year's precipitation for 1941..1998, lysimeter 1 as a thin line and
+// the selected lysimeter as a thick one; for lysimeters 3 and 4 also the tree
+// heights against a metre scale on the right. OFS is 375 (the pixels of
+// 100 %) in the frame and 38 (pixels per metre) for the tree marks; SCHAAL is
+// the pixels of a 20 % grid step.
 #include "graph.h"
 #include "untgraphics.h"
 #include "untjaar4.h"
