@@ -203,7 +203,8 @@ TEST_F(DataFile, FailuresEndWithTheirCodes) {
 
 TEST_F(DataFile, AnUnreadableFileIsAccessDenied) {
 #ifdef _WIN32
-    GTEST_SKIP() << "taking read access away needs a Windows ACL, which this test does not set (chmod sets only the read-only attribute)";
+    GTEST_SKIP() << "taking read access away needs a Windows ACL, which this test does not set "
+                    "(chmod sets only the read-only attribute)";
 #else
     if (::geteuid() == 0) GTEST_SKIP() << "read permission does not bind the superuser";
 #endif

@@ -151,7 +151,8 @@ TEST(BadFiles, DirectoryInPlaceOfTheStartupFileEndsBeforeAnyWindow) {
 // (root reads everything), in a child process when the tests run as root.
 TEST(BadFiles, UnreadableStartupFileIsAccessDenied) {
 #ifdef _WIN32
-    GTEST_SKIP() << "taking read access away needs a Windows ACL, which this test does not set (chmod sets only the read-only attribute)";
+    GTEST_SKIP() << "taking read access away needs a Windows ACL, which this test does not set "
+                    "(chmod sets only the read-only attribute)";
 #else
     const fs::path dir = makeTempDir();
     writeFamily(dir, 58, ordinaryYear);
