@@ -84,8 +84,9 @@ private:
 
 TEST(RunErrorDeathTest, ReportsOnStderrAndExitsWithTheNumber) {
     // The caller and at least the test body above it are calling levels.
-    EXPECT_EXIT(failingPlace(), testing::ExitedWithCode(2),
-                testing::MakeMatcher(new WholeOutputMatches("Runtime error 2 at \\$[0-9A-F]{8}\n(  \\$[0-9A-F]{8}\n)+\n")));
+    EXPECT_EXIT(
+        failingPlace(), testing::ExitedWithCode(2),
+        testing::MakeMatcher(new WholeOutputMatches("Runtime error 2 at \\$[0-9A-F]{8}\n(  \\$[0-9A-F]{8}\n)+\n")));
 }
 
 }  // namespace
