@@ -16,7 +16,11 @@ void present(const Canvas::Pixels& picture, const PaletteColours& colours, int f
         auto* first = base + static_cast<std::size_t>(y * factor) * target.pitch;
         auto* row = reinterpret_cast<std::uint32_t*>(first);
         const std::uint8_t* source = &picture[static_cast<std::size_t>(y) * WIDTH];
-        for (int x = 0; x < columns; ++x) std::fill_n(row + x * factor, factor, colours[source[x]]);
+        if (factor == 1) {
+            for (int x = 0; x < columns; ++x) row[x] = colours[source[x]];
+        } else {
+            for (int x = 0; x < columns; ++x) std::fill_n(row + x * factor, factor, colours[source[x]]);
+        }
         for (int copy = 1; copy < factor; ++copy)
             std::memcpy(base + static_cast<std::size_t>(y * factor + copy) * target.pitch, first, rowBytes);
     }
