@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct KeyCase {
     Modifiers modifiers;
     std::vector<int> codes;  // what the key buffer receives
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.what; }
 
 Key letter(char c) { return static_cast<Key>(static_cast<int>(Key::LetterA) + (c - 'a')); }
 

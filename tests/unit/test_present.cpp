@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "present.h"
@@ -29,6 +30,10 @@ struct PresentCase {
     int width, height, factor;
     int padding;  // bytes after each row's pixels
 };
+
+void PrintTo(const PresentCase& c, std::ostream* out) {
+    *out << c.width << " x " << c.height << " at " << c.factor << ", " << c.padding << " bytes of padding";
+}
 
 class PresentTest : public ::testing::TestWithParam<PresentCase> {};
 
