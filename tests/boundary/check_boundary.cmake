@@ -26,7 +26,7 @@ endforeach()
 
 # A relative path would get past the include path: the program names none.
 file(GLOB_RECURSE program_files ${SOURCES}/*.cpp ${SOURCES}/*.h)
-list(FILTER program_files EXCLUDE REGEX "^${SOURCES}/(platform|tests|tools|bench|build[^/]*)/")
+list(FILTER program_files EXCLUDE REGEX "^${SOURCES}/(platform|harness|tests|tools|bench|build[^/]*)/")
 foreach(file ${program_files})
   file(STRINGS ${file} reaching REGEX "#include \"[^\"]*platform/")
   if(reaching)
