@@ -2,6 +2,7 @@
 # make test  installs what is missing, builds, runs every test
 # make deps | build | bench | fuzz | install
 # make windows  cross-builds dist/windows/torvelin.exe and dist/torvelin-windows.zip
+# make glyphs [GLYPH_FAMILY="Courier New"]  renders the glyph data again from the installed font
 
 BUILD ?= build
 JOBS  ?= $(shell nproc)
@@ -25,7 +26,7 @@ WINDOWS_BUILD ?= build-windows
 WINDOWS_CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	-DTORVELIN_WINDOW_DRIVER=$(CURDIR)/$(BUILD)/tests/window/window_driver
 
-.PHONY: deps build run test test-sanitized test-windows fuzz bench install windows clean
+.PHONY: deps build run test test-sanitized test-windows fuzz bench install glyphs windows clean
 
 deps:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
@@ -86,6 +87,11 @@ fuzz: deps
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target bench
 	@$(BUILD)/bench/run-benchmarks
+
+GLYPH_FAMILY ?= Courier New
+glyphs: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) "-DGLYPH_FAMILY=$(GLYPH_FAMILY)"
+	cmake --build $(BUILD) -j $(JOBS) --target glyph-data
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -1,9 +1,5 @@
-// The program on a real window.
+// The program on the window of the backend it was built with.
 #include "torvelin.h"
-#include "window_backend.h"
+#include "window.h"
 
-int main() {
-    platform::WindowBackend window;
-    platform::installBackend(&window);
-    return TORVELIN::run();
-}
+int main() { return platform::runOnWindow(TORVELIN::run); }

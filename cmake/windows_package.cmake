@@ -1,7 +1,7 @@
 # What a Windows user downloads: dist/windows/torvelin.exe (stripped; the
 # build folder keeps the one with debug information, for resolving the
 # offsets of a run-time error report) and dist/torvelin-windows.zip with the
-# program, the demo family, the glyphs' licence and a short README.txt, all
+# program, the demo family, the glyphs' font licence and a short README.txt, all
 # in one folder torvelin/, so that the program starts on the demo data when
 # opened there.
 set(WINDOWS_DIST ${CMAKE_SOURCE_DIR}/dist)
@@ -19,9 +19,11 @@ add_custom_target(windows-package
   COMMAND ${MINGW_STRIP} -o ${WINDOWS_DIST}/windows/torvelin.exe $<TARGET_FILE:torvelin>
   COMMAND ${CMAKE_COMMAND} -E copy ${WINDOWS_DIST}/windows/torvelin.exe ${DEMO_FILES} ${WINDOWS_STAGE}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/windows/README.txt ${WINDOWS_STAGE}/README.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/glyph_data.LICENSE ${WINDOWS_STAGE}/FONT-LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E rm -f ${WINDOWS_DIST}/torvelin-windows.zip
   COMMAND ${CMAKE_COMMAND} -E tar cf ${WINDOWS_DIST}/torvelin-windows.zip --format=zip torvelin
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/package
   DEPENDS torvelin ${DEMO_FILES} ${CMAKE_SOURCE_DIR}/packaging/windows/README.txt
+          ${CMAKE_SOURCE_DIR}/platform/glyph_data.LICENSE
   COMMENT "Packing dist/windows/torvelin.exe and dist/torvelin-windows.zip"
   VERBATIM)

@@ -12,10 +12,10 @@
 // wait, kept in an 8-bit DIB whose colour table is the 16-colour palette; a
 // repaint at any time draws that copy again.
 //
-// Keys become the PC codes the program expects, as on the other backends:
-// printable characters from WM_CHAR and WM_SYSCHAR (Alt with a letter types
-// the letter), every other key from WM_KEYDOWN and WM_SYSKEYDOWN, so no press
-// counts twice. The system keys (F10, Alt, Alt+F4, Alt+Space) never reach
+// Keys become the PC codes the program expects through the translation all
+// backends share (pc_keys.h): printable characters from WM_CHAR and
+// WM_SYSCHAR (Alt with a letter types the letter), every other key from
+// WM_KEYDOWN and WM_SYSKEYDOWN, so no press counts twice. The system keys (F10, Alt, Alt+F4, Alt+Space) never reach
 // the default handling, which would open the system menu; WM_CLOSE (close
 // button, system menu, Alt+F4) queues 0, 107 and leaves the window open.
 #include "win32_backend.h"
@@ -31,13 +31,14 @@
 #include <string>
 
 #include "palette.h"
+#include "pc_keys.h"
+#include "present.h"
 #include "windows1252.h"
 
 namespace platform {
 
 namespace {
 
-constexpr std::uint8_t CLOSE_CODE = 107;  // Alt+F4
 constexpr int BASE_DPI = 96;
 const wchar_t* const WINDOW_CLASS = L"TorvelinWindow";
 
@@ -55,27 +56,29 @@ std::wstring toWide(std::string_view windows1252) {
     return text;
 }
 
+// A function of user32 that older systems lack; nullptr there.
+template <typename Function>
+Function user32Function(const char* name) {
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    if (user32 == nullptr) return nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+}
+
 // Per-monitor DPI awareness, through the newest call the system offers; a
 // system without it scales the window itself (as it does every old program).
 void becomeDpiAware() {
-    HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    if (user32 == nullptr) return;
     using SetContext = BOOL(WINAPI*)(HANDLE);
-    if (const auto setContext =
-            reinterpret_cast<SetContext>(reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
-        setContext != nullptr) {
-        // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
-        if (setContext(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)))) return;
-    }
+    const auto perMonitorV2 = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4));  // DPI_AWARENESS_CONTEXT_..._V2
+    if (const auto setContext = user32Function<SetContext>("SetProcessDpiAwarenessContext");
+        setContext != nullptr && setContext(perMonitorV2))
+        return;
     SetProcessDPIAware();
 }
 
-// The dpi of the monitor a window (or, before it exists, a point) lies on.
+// The dpi of the monitor a window lies on; before it exists, the system's.
 int dpiOf(HWND window) {
-    HMODULE user32 = GetModuleHandleW(L"user32.dll");
     using GetDpi = UINT(WINAPI*)(HWND);
-    if (const auto getDpi = reinterpret_cast<GetDpi>(reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
-        window != nullptr && getDpi != nullptr) {
+    if (const auto getDpi = user32Function<GetDpi>("GetDpiForWindow"); window != nullptr && getDpi != nullptr) {
         if (const UINT dpi = getDpi(window); dpi != 0) return static_cast<int>(dpi);
     }
     HDC screenDc = GetDC(nullptr);
@@ -100,12 +103,9 @@ SIZE outerSize(int width, int height) {
 // The largest whole factor up to dpi / 96 at which the window still fits
 // the work area; at least 1.
 int scaleFactor(int dpi, const RECT& workArea) {
-    int factor = std::max(1, dpi / BASE_DPI);
-    for (; factor > 1; --factor) {
-        const SIZE size = outerSize(WIDTH * factor, HEIGHT * factor);
-        if (size.cx <= workArea.right - workArea.left && size.cy <= workArea.bottom - workArea.top) break;
-    }
-    return factor;
+    const SIZE frame = outerSize(0, 0);  // what the frame adds to the client area
+    const int fits = wholeScale(workArea.right - workArea.left - frame.cx, workArea.bottom - workArea.top - frame.cy);
+    return std::max(1, std::min(dpi / BASE_DPI, fits));
 }
 
 RECT workAreaAt(HMONITOR monitor) {
@@ -117,28 +117,38 @@ RECT workAreaAt(HMONITOR monitor) {
     return area;
 }
 
-// PC scan codes of a key without a character: plain, with Shift, Ctrl, Alt
-// (0: that combination gives the plain code).
-struct ExtendedKey {
-    WPARAM key;
-    std::uint8_t plain, shift, ctrl, alt;
-};
-
-constexpr std::array<ExtendedKey, 22> EXTENDED_KEYS = {{
-    {VK_UP, 72, 0, 141, 152},      {VK_DOWN, 80, 0, 145, 160},
-    {VK_LEFT, 75, 0, 115, 155},    {VK_RIGHT, 77, 0, 116, 157},
-    {VK_HOME, 71, 0, 119, 151},    {VK_END, 79, 0, 117, 159},
-    {VK_PRIOR, 73, 0, 132, 153},   {VK_NEXT, 81, 0, 118, 161},
-    {VK_INSERT, 82, 0, 146, 162},  {VK_DELETE, 83, 0, 147, 163},
-    {VK_F1, 59, 84, 94, 104},      {VK_F2, 60, 85, 95, 105},
-    {VK_F3, 61, 86, 96, 106},      {VK_F4, 62, 87, 97, 107},
-    {VK_F5, 63, 88, 98, 108},      {VK_F6, 64, 89, 99, 109},
-    {VK_F7, 65, 90, 100, 110},     {VK_F8, 66, 91, 101, 111},
-    {VK_F9, 67, 92, 102, 112},     {VK_F10, 68, 93, 103, 113},
-    {VK_F11, 133, 135, 137, 139},  {VK_F12, 134, 136, 138, 140},
-}};
+// The key of a virtual-key code. With NumLock off the system already gives
+// the keypad's navigation keys as such; with it on, its digits arrive as
+// typed characters.
+Key keyOf(WPARAM virtualKey) {
+    if (virtualKey >= 'A' && virtualKey <= 'Z')
+        return static_cast<Key>(static_cast<int>(Key::LetterA) + static_cast<int>(virtualKey - 'A'));
+    if (virtualKey >= VK_F1 && virtualKey <= VK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + static_cast<int>(virtualKey - VK_F1));
+    if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD9)
+        return static_cast<Key>(static_cast<int>(Key::Keypad0) + static_cast<int>(virtualKey - VK_NUMPAD0));
+    switch (virtualKey) {
+        case VK_RETURN: return Key::Enter;
+        case VK_ESCAPE: return Key::Escape;
+        case VK_BACK: return Key::Backspace;
+        case VK_TAB: return Key::Tab;
+        case VK_UP: return Key::Up;
+        case VK_DOWN: return Key::Down;
+        case VK_LEFT: return Key::Left;
+        case VK_RIGHT: return Key::Right;
+        case VK_HOME: return Key::Home;
+        case VK_END: return Key::End;
+        case VK_PRIOR: return Key::PageUp;
+        case VK_NEXT: return Key::PageDown;
+        case VK_INSERT: return Key::Insert;
+        case VK_DELETE: return Key::Delete;
+        case VK_DECIMAL: return Key::KeypadPeriod;
+        default: return Key::Other;
+    }
+}
 
 bool held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+bool toggledOn(int key) { return (GetKeyState(key) & 0x0001) != 0; }
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -185,34 +195,15 @@ struct Win32Backend::State {
         UpdateWindow(window);
     }
 
-    void keyDown(WPARAM key) {
-        const bool shift = held(VK_SHIFT), ctrl = held(VK_CONTROL), alt = held(VK_MENU);
-        switch (key) {
-            case VK_RETURN: push(13); return;
-            case VK_ESCAPE: push(27); return;
-            case VK_BACK: push(8); return;
-            case VK_TAB: push(9); return;
-            default: break;
-        }
-        if (key >= 'A' && key <= 'Z' && ctrl && !alt) {
-            push(static_cast<std::uint8_t>(key - 'A' + 1));
-            return;
-        }
-        for (const ExtendedKey& extended : EXTENDED_KEYS) {
-            if (extended.key != key) continue;
-            std::uint8_t code = extended.plain;
-            if (alt && extended.alt != 0) code = extended.alt;
-            else if (ctrl && extended.ctrl != 0) code = extended.ctrl;
-            else if (shift && extended.shift != 0) code = extended.shift;
-            pushExtended(code);
-            return;
-        }
+    void keyDown(WPARAM virtualKey) {
+        const Modifiers modifiers{held(VK_SHIFT), held(VK_CONTROL), held(VK_MENU), toggledOn(VK_NUMLOCK)};
+        const PcKeyCodes codes = pcKeyCodes(keyOf(virtualKey), modifiers);
+        keys.insert(keys.end(), codes.bytes.begin(), codes.bytes.begin() + codes.count);
     }
 
+    // A typed character (UTF-16; every Windows-1252 character is one unit).
     void typed(WPARAM character) {
-        const auto byte = toWindows1252(static_cast<char32_t>(character));
-        // Control characters come from key-down; WM_CHAR repeats them.
-        if (byte && *byte >= 0x20 && *byte != 0x7F) push(*byte);
+        if (const auto byte = typedCharacter(static_cast<char32_t>(character))) push(*byte);
     }
 
     // Sets the client area to the picture at the factor for `dpi`, keeping
@@ -277,13 +268,13 @@ std::string lastErrorText(const char* what) {
 
 }  // namespace
 
-Win32Backend::Win32Backend() : state_(std::make_unique<State>()) {}
+// Before any window of the process, the error box included.
+Win32Backend::Win32Backend() : state_(std::make_unique<State>()) { becomeDpiAware(); }
 
 Win32Backend::~Win32Backend() { close(); }
 
 bool Win32Backend::open(const char* title, std::string& error) {
     if (state_->window != nullptr) return true;
-    becomeDpiAware();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (!registerWindowClass(instance)) {
         error = lastErrorText("RegisterClassEx");
@@ -294,20 +285,23 @@ bool Win32Backend::open(const char* title, std::string& error) {
     state_->factor = scaleFactor(dpiOf(nullptr), workArea);
     const int width = WIDTH * state_->factor, height = HEIGHT * state_->factor;
     const RECT frame = outerFrame(width, height);
-    const int left = std::max<int>(workArea.left, workArea.left + (workArea.right - workArea.left - width) / 2 + frame.left);
-    const int top = std::max<int>(workArea.top, workArea.top + (workArea.bottom - workArea.top - height) / 2 + frame.top);
+    const auto centred = [&](LONG areaStart, LONG areaEnd, int length, LONG frameStart) {
+        return static_cast<int>(std::max(areaStart, areaStart + (areaEnd - areaStart - length) / 2 + frameStart));
+    };
 
     // The window procedure finds the state from the creation data; `window`
     // is set before the first message it handles itself.
+    const int left = centred(workArea.left, workArea.right, width, frame.left);
+    const int top = centred(workArea.top, workArea.bottom, height, frame.top);
     state_->window = CreateWindowExW(WINDOW_EX_STYLE, WINDOW_CLASS, toWide(title).c_str(), WINDOW_STYLE, left, top,
-                                     frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, state_.get());
+                                     frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
+                                     state_.get());
     if (state_->window == nullptr) {
         error = lastErrorText("CreateWindowEx");
         return false;
     }
     // The monitor's own dpi can differ from the primary one's.
-    if (const int factor = scaleFactor(dpiOf(state_->window), workArea); factor != state_->factor)
-        state_->fitTo(dpiOf(state_->window));
+    if (scaleFactor(dpiOf(state_->window), workArea) != state_->factor) state_->fitTo(dpiOf(state_->window));
     ShowWindow(state_->window, SW_SHOWNORMAL);
     SetForegroundWindow(state_->window);
     SetFocus(state_->window);
