@@ -12,10 +12,20 @@ WINEPREFIX=$scratch/prefix
 WINEDEBUG=-all
 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
-trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; rm -rf "$scratch"' EXIT
+# The server starts in the prefix's folder, and keeps its socket in a
+# folder wine-XXXXXX under TMPDIR and /tmp, in a subfolder named after the
+# prefix's device and inode; it leaves those folders behind.
+server=
+removeServerFolders() {
+    [ -n "$server" ] || return 0
+    for folder in "${TMPDIR:-/tmp}"/wine-* /tmp/wine-*; do
+        if [ -d "$folder/$server" ]; then rm -rf "$folder"; fi
+    done
+}
+trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; removeServerFolders; rm -rf "$scratch"' EXIT
 trap 'exit 130' INT TERM
-# The server starts in the prefix's folder.
 mkdir "$WINEPREFIX" || exit 1
+server=$(stat -c '%d %i' "$WINEPREFIX" | { read -r device inode; printf 'server-%x-%x' "$device" "$inode"; })
 wineserver -p
 # The prefix is made before any test, so that no test's output holds wine's
 # messages about making it.
