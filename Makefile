@@ -1,6 +1,6 @@
 # make run   installs what is missing, builds, opens the program on the demo data
 # make test  installs what is missing, builds, runs every test
-# make deps | build | bench | fuzz | install
+# make deps | build | bench | fuzz | install | deb | deb-check
 
 BUILD ?= build
 JOBS  ?= $(shell nproc)
@@ -11,13 +11,15 @@ endif
 
 DEBIAN_PACKAGES = g++ cmake make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
 	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db xfonts-base
+# Building and checking the Debian package (make deb, its test, make deb-check).
+DEBIAN_PACKAGES += debhelper lintian appstream libxml2-utils
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 15
 
-.PHONY: deps build run test test-sanitized fuzz bench install clean
+.PHONY: deps build run test test-sanitized fuzz bench install deb deb-check clean
 
 deps:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
@@ -69,6 +71,17 @@ bench: build
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package dist/torvelin_<version>_<arch>.deb (and its debug
+# symbols), built with dpkg-buildpackage in a scratch copy of the tree.
+deb: deps
+	rm -f dist/torvelin_*.deb dist/torvelin-dbgsym_*.deb
+	JOBS=$(JOBS) packaging/build-deb.sh dist
+
+# Installs that package on this machine with apt, starts it from its desktop
+# entry under Xvfb, purges it and checks that nothing of it is left.
+deb-check: deb build
+	tests/debian/install_and_remove.sh $(BUILD) dist/torvelin_*_$$(dpkg --print-architecture).deb
 
 clean:
 	rm -rf $(BUILD)
