@@ -2,9 +2,6 @@
 // from its desktop entry (the Exec line's program found on PATH, run in the
 // entry's Path folder), its window must show the language screen exactly as
 // the program draws it headless on the same folder; Stop then ends it.
-#define XK_MISCELLANY
-#include <X11/keysym.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -75,12 +72,7 @@ void desktopScenario(const std::string& entry) {
     const Window window = startProgram(x);
     expectView(x, window, [&](const Image& image) { return firstDifference(expected, image); },
                "the language screen of " + launch.command[0] + " in " + launch.folder.string(), "desktop-language");
-    x.tap(XK_Return);
-    expectPixels(x, window, menuWithItem(1, 9), "the menu", "desktop-menu");
-    x.tap(XK_Up);
-    expectPixels(x, window, menuWithItem(9, 1), "the menu on Stop", "desktop-stop");
-    x.tap(XK_Return);
-    expectCleanEnd(x, child, window, "Stop");
+    leaveThroughStop(x, child, window);
 }
 
 }  // namespace window_test
