@@ -1,6 +1,6 @@
 # make run   installs what is missing, builds, opens the program on the demo data
 # make test  installs what is missing, builds, runs every test
-# make deps | build | bench | fuzz | install | deb | deb-check
+# make deps | build | bench | fuzz | install
 
 BUILD ?= build
 JOBS  ?= $(shell nproc)
@@ -19,7 +19,7 @@ SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 15
 
-.PHONY: deps build run test test-sanitized fuzz bench install deb deb-check clean
+.PHONY: deps build run test test-sanitized fuzz bench install clean
 
 deps:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
@@ -72,14 +72,16 @@ bench: build
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The Debian package dist/torvelin_<version>_<arch>.deb (and its debug
-# symbols), built with dpkg-buildpackage in a scratch copy of the tree.
+# make deb: the Debian package dist/torvelin_<version>_<arch>.deb (and its
+# debug symbols), built with dpkg-buildpackage in a scratch copy of the tree.
+.PHONY: deb deb-check
 deb: deps
 	rm -f dist/torvelin_*.deb dist/torvelin-dbgsym_*.deb
 	JOBS=$(JOBS) packaging/build-deb.sh dist
 
-# Installs that package on this machine with apt, starts it from its desktop
-# entry under Xvfb, purges it and checks that nothing of it is left.
+# make deb-check: installs that package on this machine with apt, starts it
+# from its desktop entry under Xvfb, purges it and checks that nothing of it
+# is left.
 deb-check: deb build
 	tests/debian/install_and_remove.sh $(BUILD) dist/torvelin_*_$$(dpkg --print-architecture).deb
 
