@@ -6,6 +6,7 @@
 #   tests/debian/check_package.sh BUILD_DIR
 # Exit code 77 (a skipped test) where the Debian packaging tools are missing.
 set -euo pipefail
+export LC_ALL=C
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 for tool in dpkg-buildpackage dh lintian appstreamcli desktop-file-validate; do
@@ -25,6 +26,7 @@ deb=$scratch/out/torvelin_${version}_$(dpkg --print-architecture).deb
 expected="usr/bin/torvelin
 usr/share/applications/torvelin.desktop
 usr/share/doc/torvelin/changelog.gz
+usr/share/doc/torvelin/FONT-LICENSE.gz
 usr/share/doc/torvelin/copyright
 usr/share/icons/hicolor/scalable/apps/torvelin.svg
 usr/share/man/man1/torvelin.1.gz
@@ -37,7 +39,7 @@ usr/share/torvelin/demo/torvelin.vs5
 usr/share/torvelin/demo/torvelin.vs6
 usr/share/torvelin/demo/torvelin.vs7"
 actual=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | sort)
-diff <(echo "$expected") <(echo "$actual") || fail "the package's files differ from the expected ones (< expected, > packaged)"
+diff <(sort <<<"$expected") <(echo "$actual") || fail "the package's files differ from the expected ones (< expected, > packaged)"
 
 # lintian leaves a cache file in its TMPDIR: it gets the scratch folder.
 mkdir "$scratch/lintian"
