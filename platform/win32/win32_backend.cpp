@@ -3,10 +3,11 @@
 // or asks whether one is there (PeekMessage), which is all the program needs.
 //
 // The window is a fixed frame around a 640 x 480 client area, which is
-// centred on the primary monitor's work area (the frame kept inside it), with a title bar, a system menu and a minimise
-// box but no sizing border. The process is per-monitor DPI aware: on a
-// monitor of 2 x 96 dpi or more the picture is enlarged by the whole factor,
-// nearest-neighbour, and the client area with it, as long as it fits.
+// centred on the primary monitor's work area (the frame kept inside it):
+// a title bar, a system menu and a minimise box, no sizing border. The
+// process is per-monitor DPI aware: on a monitor of 2 x 96 dpi or more the
+// picture is enlarged by the whole factor, nearest-neighbour, and the client
+// area with it, as long as it fits.
 //
 // The picture shown is a copy of the canvas taken when the program starts to
 // wait, kept in an 8-bit DIB whose colour table is the 16-colour palette; a
@@ -15,9 +16,10 @@
 // Keys become the PC codes the program expects through the translation all
 // backends share (pc_keys.h): printable characters from WM_CHAR and
 // WM_SYSCHAR (Alt with a letter types the letter), every other key from
-// WM_KEYDOWN and WM_SYSKEYDOWN, so no press counts twice. The system keys (F10, Alt, Alt+F4, Alt+Space) never reach
-// the default handling, which would open the system menu; WM_CLOSE (close
-// button, system menu, Alt+F4) queues 0, 107 and leaves the window open.
+// WM_KEYDOWN and WM_SYSKEYDOWN, so no press counts twice. The system keys
+// (F10, Alt, Alt+F4, Alt+Space) never reach the default handling, which
+// would open the system menu; WM_CLOSE (close button, system menu) queues
+// 0, 107, as Alt+F4 does, and leaves the window open.
 #include "win32_backend.h"
 
 #ifndef NOMINMAX
@@ -285,14 +287,16 @@ bool Win32Backend::open(const char* title, std::string& error) {
     state_->factor = scaleFactor(dpiOf(nullptr), workArea);
     const int width = WIDTH * state_->factor, height = HEIGHT * state_->factor;
     const RECT frame = outerFrame(width, height);
+    // Where the frame starts when the client area is centred, but not before
+    // the work area.
     const auto centred = [&](LONG areaStart, LONG areaEnd, int length, LONG frameStart) {
         return static_cast<int>(std::max(areaStart, areaStart + (areaEnd - areaStart - length) / 2 + frameStart));
     };
+    const int left = centred(workArea.left, workArea.right, width, frame.left);
+    const int top = centred(workArea.top, workArea.bottom, height, frame.top);
 
     // The window procedure finds the state from the creation data; `window`
     // is set before the first message it handles itself.
-    const int left = centred(workArea.left, workArea.right, width, frame.left);
-    const int top = centred(workArea.top, workArea.bottom, height, frame.top);
     state_->window = CreateWindowExW(WINDOW_EX_STYLE, WINDOW_CLASS, toWide(title).c_str(), WINDOW_STYLE, left, top,
                                      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
                                      state_.get());
