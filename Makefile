@@ -9,8 +9,10 @@ ifdef CI
 CMAKE_FLAGS += -DTORVELIN_WERROR=ON
 endif
 
+# The last line is for the window tests and the start-up benchmark on Wayland.
 DEBIAN_PACKAGES = g++ cmake make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
-	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db xfonts-base
+	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db xfonts-base \
+	sway wtype grim jq libgl1-mesa-dri
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

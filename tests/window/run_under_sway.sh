@@ -56,7 +56,10 @@ XDG_RUNTIME_DIR=$dir/runtime
 WAYLAND_DISPLAY=wayland-1
 SWAYSOCK=$(ls "$dir"/runtime/sway-ipc.*.sock)
 SDL_VIDEODRIVER=wayland
-export XDG_RUNTIME_DIR WAYLAND_DISPLAY SWAYSOCK SDL_VIDEODRIVER
+# Mesa's shader cache, written by the software GL behind SDL's window
+# surface, goes with the scratch folder.
+XDG_CACHE_HOME=$dir/cache
+export XDG_RUNTIME_DIR WAYLAND_DISPLAY SWAYSOCK SDL_VIDEODRIVER XDG_CACHE_HOME
 unset DISPLAY
 wtype -s 86400000 -k F24 &
 keyboard=$!
