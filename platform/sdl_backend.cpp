@@ -300,6 +300,7 @@ void SdlBackend::State::translateText(const char* text) {
 }
 
 void SdlBackend::State::show(const Canvas& picture) {
+    SDL_ClearError();
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) {
         // Waiting on would leave the user before an empty window.

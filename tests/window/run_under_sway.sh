@@ -9,6 +9,7 @@
 # 2.26 crashes when it gets the keyboard focus before any keymap was sent,
 # which happens to a program started just after another wtype has ended.
 # Exit code 77 (a skipped test) where sway or its helper tools are missing.
+. "$(dirname "$0")/wait_for_server.sh"
 for tool in sway swaymsg wtype grim jq setpriv; do
     command -v $tool >/dev/null 2>&1 || { echo "SKIP: $tool is not installed (make deps installs it)"; exit 77; }
 done
@@ -42,16 +43,8 @@ fi
 $as_nobody env -i PATH="$PATH" XDG_RUNTIME_DIR="$dir/runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
     WLR_RENDERER=pixman sway -c "$dir/config" >"$dir/log" 2>&1 &
 server=$!
-tries=0
-until [ -S "$dir/runtime/wayland-1" ] && ls "$dir"/runtime/sway-ipc.*.sock >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    if [ $tries -gt 200 ] || ! kill -0 $server 2>/dev/null; then
-        echo "FAIL: sway did not start"
-        cat "$dir/log"
-        exit 1
-    fi
-    sleep 0.05
-done
+sockets_made() { [ -S "$dir/runtime/wayland-1" ] && ls "$dir"/runtime/sway-ipc.*.sock >/dev/null 2>&1; }
+wait_for_server $server "$dir/log" "sway did not start" sockets_made
 XDG_RUNTIME_DIR=$dir/runtime
 WAYLAND_DISPLAY=wayland-1
 SWAYSOCK=$(ls "$dir"/runtime/sway-ipc.*.sock)
@@ -63,13 +56,6 @@ export XDG_RUNTIME_DIR WAYLAND_DISPLAY SWAYSOCK SDL_VIDEODRIVER XDG_CACHE_HOME
 unset DISPLAY
 wtype -s 86400000 -k F24 &
 keyboard=$!
-tries=0
-until swaymsg -t get_inputs -r | jq -e 'any(.[]; .type == "keyboard")' >/dev/null; do
-    tries=$((tries + 1))
-    if [ $tries -gt 200 ]; then
-        echo "FAIL: the wtype keyboard did not appear"
-        exit 1
-    fi
-    sleep 0.05
-done
+has_keyboard() { swaymsg -t get_inputs -r | jq -e 'any(.[]; .type == "keyboard")' >/dev/null; }
+wait_for_server $keyboard "$dir/log" "the wtype keyboard did not appear" has_keyboard
 "$@"
