@@ -1,7 +1,8 @@
 // Scenarios under a headless sway, on SDL's Wayland driver: the key echo
 // program's picture pixel for pixel, keys and a close request; the real
 // program's language screen, a key and the menu, checked at the same pixels
-// as on X11; and a window that gets no surface.
+// as on X11, and Stop confirmed by a close request; and a window that gets
+// no surface.
 #include <cstdlib>
 
 #include "child_process.h"
@@ -92,9 +93,11 @@ void waylandShellScenario(const std::string& program) {
     expectPixels(capture, menuWithItem(1, 9), "the menu on item 1", "wayland-menu");
     w.tap("Up");
     expectPixels(capture, menuWithItem(9, 1), "the menu after Up from item 1", "wayland-menu-stop");
-    w.tap("Return");
+    // A close request is a key like any other: it confirms Stop.
+    w.requestClose(child.pid());
     const auto status = child.waitForExit(Seconds(10));
-    check(status && status->exited && status->code == 0, "the program did not end with exit code 0 after Stop");
+    check(status && status->exited && status->code == 0,
+          "the program did not end with exit code 0 after a close request on Stop");
     check(!w.view(child.pid()).has_value(), "the window outlived the program");
 }
 
