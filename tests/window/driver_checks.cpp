@@ -65,6 +65,12 @@ void expectPixels(XSession& x, Window window, const std::vector<PixelCheck>& che
     expectPixels([&] { return x.capture(window); }, checks, when, shotName);
 }
 
+void expectLine(ChildProcess& echo, const std::string& expected, const std::string& after) {
+    const auto line = echo.readLine(Seconds(5));
+    check(line.has_value(), after + ": the program reported no key (expected \"" + expected + "\")");
+    check(*line == expected, after + ": the program read \"" + *line + "\" instead of \"" + expected + "\"");
+}
+
 platform::Canvas::Pixels loadCanvas(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};

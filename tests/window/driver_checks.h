@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "child_process.h"
 #include "x_session.h"
 
 namespace window_test {
@@ -65,6 +66,9 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The echo program's next line is `expected`; fails naming `after` otherwise.
+void expectLine(ChildProcess& echo, const std::string& expected, const std::string& after);
 
 // The key echo program's window title; it ends in a-umlaut (Windows-1252
 // 0xE4), which the window carries as UTF-8.

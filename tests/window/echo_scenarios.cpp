@@ -59,9 +59,7 @@ public:
     }
 
     void expectLine(const std::string& expected, const std::string& after) {
-        const auto line = child_->readLine(Seconds(5));
-        check(line.has_value(), after + ": the program reported no key (expected \"" + expected + "\")");
-        check(*line == expected, after + ": the program read \"" + *line + "\" instead of \"" + expected + "\"");
+        window_test::expectLine(*child_, expected, after);
     }
 
     void press(const std::vector<KeyCase>& cases) {

@@ -29,12 +29,6 @@ WaylandView expectWindow(WaylandSession& w, ChildProcess& child, const std::stri
     return *found;
 }
 
-void expectLine(ChildProcess& child, const std::string& expected, const std::string& after) {
-    const auto line = child.readLine(Seconds(5));
-    check(line.has_value(), after + ": the program reported no key (expected \"" + expected + "\")");
-    check(*line == expected, after + ": the program read \"" + *line + "\" instead of \"" + expected + "\"");
-}
-
 }  // namespace
 
 void waylandKeysScenario(const std::string& echoProgram) {
