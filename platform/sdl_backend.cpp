@@ -196,7 +196,8 @@ void tolerateLateWakeUps() {
 // way to show a picture there. Other drivers (Wayland) may offer no such
 // buffer; SDL then backs the surface with a texture drawn through GL (Mesa's
 // software GL where there is no GPU). The choice is read at the first
-// surface request; an environment variable of the same name overrides it.
+// surface request; SDL_FRAMEBUFFER_ACCELERATION in the environment overrides
+// it.
 bool startVideo(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
