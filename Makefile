@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds, opens the program on the demo data
 # make test  installs what is missing, builds, runs every test
 # make deps | build | bench | fuzz | install
+# make glyphs [GLYPH_FAMILY="Courier New"]  renders the glyph data again from the installed font
 
 BUILD ?= build
 JOBS  ?= $(shell nproc)
@@ -19,7 +20,7 @@ SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 15
 
-.PHONY: deps build run test test-sanitized fuzz bench install clean
+.PHONY: deps build run test test-sanitized fuzz bench install glyphs clean
 
 deps:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
@@ -68,6 +69,11 @@ fuzz: deps
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target bench
 	@$(BUILD)/bench/run-benchmarks
+
+GLYPH_FAMILY ?= Courier New
+glyphs: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) "-DGLYPH_FAMILY=$(GLYPH_FAMILY)"
+	cmake --build $(BUILD) -j $(JOBS) --target glyph-data
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

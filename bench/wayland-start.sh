@@ -44,10 +44,11 @@ for _ in $(seq "$pairs"); do
     m=$(SDL_FRAMEBUFFER_ACCELERATION=1 first_frame_us "$minimal")
     p=$(first_frame_us "$program")
     minimal_us+=("$m") program_us+=("$p")
-    ratios+=("$(awk "BEGIN { printf \"%.3f\", $p / $m }")")
+    ratios+=("$(awk "BEGIN { printf \"%.4f\", $p / $m }")")
 done
 ms() { printf '%s\n' "$@" | median | awk '{ printf "%.1f ms", $1 / 1000 }'; }
-printf '%-52s %10s\n' "Wayland: first frame, minimal SDL2 (median of $pairs)" "$(ms "${minimal_us[@]}")"
-printf '%-52s %10s\n' "Wayland: first frame, torvelin (median of $pairs)" "$(ms "${program_us[@]}")"
-printf '%-52s %10s\n' "Wayland: ratio of each pair, median (target <= 1.1)" \
-    "$(printf '%s\n' "${ratios[@]}" | median | awk '{ printf "%.2f", $1 }')"
+row() { printf '%-64s %14s\n' "$1" "$2"; }
+row "Wayland: start to first frame, minimal SDL2 program (median of $pairs)" "$(ms "${minimal_us[@]}")"
+row "Wayland: start to first frame, torvelin (median of $pairs)" "$(ms "${program_us[@]}")"
+row "Wayland: torvelin / minimal, median of $pairs paired runs (goal <= 1.1)" \
+    "$(printf '%s\n' "${ratios[@]}" | median | awk '{ printf "%.3f", $1 }')"
