@@ -76,14 +76,15 @@ inline const std::string ECHO_TITLE = "Torvelin window test \xC3\xA4";
 // The canvas the key echo program wrote (640 x 480 palette indices).
 platform::Canvas::Pixels loadCanvas(const std::filesystem::path& file);
 
-// Scenarios on the key echo program and on the real program, on X11 and on
-// Wayland.
+// Scenarios on the key echo program, on the real program and on the program
+// installed with its desktop entry, on X11 and (wayland*) on Wayland.
 void keysScenario(const std::string& echoProgram);
 void umlautScenario(const std::string& echoProgram);
 void signalScenario(const std::string& echoProgram);
 void shellScenario(const std::string& program);
 void errorScenario(const std::string& program);
 void screensScenario(const std::string& program);
+void desktopScenario(const std::string& desktopEntry);
 void waylandKeysScenario(const std::string& echoProgram);
 void waylandShellScenario(const std::string& program);
 void waylandNoSurfaceScenario(const std::string& program);

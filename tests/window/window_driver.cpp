@@ -2,6 +2,7 @@
 // (wayland-*) on the sway of WAYLAND_DISPLAY and SWAYSOCK:
 //   window_driver keys|umlauts|signals|wayland-keys <key echo program>
 //   window_driver shell|errors|screens|wayland-shell|wayland-no-surface <torvelin>
+//   window_driver desktop <installed desktop entry>
 // Exit code 0 when it passed, 1 when it failed, 77 when it cannot run here.
 #include <csignal>
 #include <cstdio>
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         else if (scenario == "wayland-keys") waylandKeysScenario(program);
         else if (scenario == "wayland-shell") waylandShellScenario(program);
         else if (scenario == "wayland-no-surface") waylandNoSurfaceScenario(program);
+        else if (scenario == "desktop") desktopScenario(program);
         else throw Failure("unknown scenario " + scenario);
     } catch (const Skipped& skipped) {
         std::printf("SKIP: %s\n", skipped.what());
