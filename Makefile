@@ -12,8 +12,11 @@ CMAKE_FLAGS += -DTORVELIN_WERROR=ON
 endif
 
 DEBIAN_PACKAGES = g++ cmake make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
-	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db xfonts-base \
-	g++-mingw-w64-x86-64-posix wine wine64 googletest
+	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db xfonts-base
+# The Windows build and its tests (mingw-w64, wine, GoogleTest's sources).
+DEBIAN_PACKAGES += g++-mingw-w64-x86-64-posix wine wine64 googletest
+# The window tests and the start-up benchmark on Wayland (sway, its tools, software GL).
+DEBIAN_PACKAGES += sway wtype grim jq libgl1-mesa-dri
 # Building and checking the Debian package (make deb, its test, make deb-check).
 DEBIAN_PACKAGES += debhelper lintian appstream libxml2-utils
 
