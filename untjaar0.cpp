@@ -2,9 +2,11 @@
 // the reading of a record's fields as numbers.
 //
 // F is opened for reading only (write-protected files work) and nothing is
-// ever written. A name is looked up in the working directory: the exact name
-// first, otherwise the entry of the directory listing that matches it without
-// regard to case (the byte-wise smallest, should several differ only in case).
+// ever written. A name is looked up in the working directory when it is
+// assigned: the exact name first, otherwise the entry of the directory listing
+// that matches it without regard to case (the byte-wise smallest, should
+// several differ only in case). Rewinds open that entry again and look the
+// name up afresh only when the entry has gone.
 // Every step is checked at once; a failure ends the program with
 // platform::runError and one of these codes:
 //     2  no such file
@@ -25,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -50,6 +53,7 @@ constexpr int OPTION_OUT_OF_RANGE = 201;
 void assign(std::string_view name, std::int16_t option) {
     F.name.fill('\0');
     name.copy(F.name.data(), F.name.size() - 1);
+    F.entry.fill('\0');
     F.option = option;
 }
 
@@ -79,10 +83,13 @@ bool findIgnoringCase(const char* name, std::array<char, 256>& found) {
     return any;
 }
 
+// Opens without blocking: a FIFO or a device would otherwise hold the open
+// until a writer comes. Whatever opens is checked to be a regular file before
+// it is read, and reads of a regular file do not heed the flag.
 int openReadOnly(const char* name) {
     int descriptor;
     do {
-        descriptor = ::open(name, O_RDONLY | O_CLOEXEC);
+        descriptor = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (descriptor < 0 && errno == EINTR);
     return descriptor;
 }
@@ -100,25 +107,48 @@ int openErrorCode(int error) {
     }
 }
 
+// Records read ahead of REC: bytes [next, end) of `bytes` are the file's next
+// bytes. Filled with as few reads as its size allows; emptied by every open
+// and seek.
+struct ReadAhead {
+    std::array<char, 64 * RECLEN> bytes;
+    std::size_t next = 0, end = 0;
+};
+ReadAhead ahead;
+
 // Opens the assigned name for reading; F.descriptor is -1 until it succeeds.
+// The exact name comes first, otherwise the folder entry that matches it
+// without regard to case; the entry found is kept for the next open.
 void openAssigned() {
-    int descriptor = openReadOnly(F.name.data());
-    int error = errno;
+    int descriptor = -1;
+    int error = ENOENT;
+    if (F.entry[0] != '\0') {
+        descriptor = openReadOnly(F.entry.data());
+        error = errno;
+    }
     if (descriptor < 0 && error == ENOENT) {
-        std::array<char, 256> actual{};
-        if (findIgnoringCase(F.name.data(), actual)) {
-            descriptor = openReadOnly(actual.data());
+        descriptor = openReadOnly(F.name.data());
+        error = errno;
+        std::string_view(F.name.data()).copy(F.entry.data(), F.entry.size() - 1);
+        if (descriptor < 0 && error == ENOENT && findIgnoringCase(F.name.data(), F.entry)) {
+            descriptor = openReadOnly(F.entry.data());
             error = errno;
         }
     }
-    if (descriptor < 0) platform::runError(openErrorCode(error));
-    // A directory opens read-only without complaint; it is no data file.
+    if (descriptor < 0) {
+        F.entry.fill('\0');
+        platform::runError(openErrorCode(error));
+    }
+    // A directory, FIFO or device may open read-only without complaint; it is
+    // no data file.
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
+        F.entry.fill('\0');
         platform::runError(ACCESS_DENIED);
     }
     F.descriptor = descriptor;
+    ahead.next = ahead.end = 0;
 }
 
 void requireOpen() {
@@ -170,19 +200,26 @@ void switchToOption(std::int16_t option) {
 
 void readRecord() {
     requireOpen();
-    std::size_t got = 0;
-    while (got < REC.DATA.size()) {
-        const ssize_t n = ::read(F.descriptor, REC.DATA.data() + got, REC.DATA.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) platform::runError(READ_FAILED);
-        got += static_cast<std::size_t>(n);
+    if (ahead.end - ahead.next < REC.DATA.size()) {
+        std::copy(ahead.bytes.begin() + ahead.next, ahead.bytes.begin() + ahead.end, ahead.bytes.begin());
+        ahead.end -= ahead.next;
+        ahead.next = 0;
+        while (ahead.end < REC.DATA.size()) {
+            const ssize_t n = ::read(F.descriptor, ahead.bytes.data() + ahead.end, ahead.bytes.size() - ahead.end);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) platform::runError(READ_FAILED);
+            ahead.end += static_cast<std::size_t>(n);
+        }
     }
+    std::copy_n(ahead.bytes.begin() + ahead.next, REC.DATA.size(), REC.DATA.begin());
+    ahead.next += REC.DATA.size();
 }
 
 void seekRecord(std::int32_t record) {
     requireOpen();
     if (record < 0) platform::runError(SEEK_FAILED);
     if (::lseek(F.descriptor, static_cast<off_t>(record) * RECLEN, SEEK_SET) < 0) platform::runError(SEEK_FAILED);
+    ahead.next = ahead.end = 0;
 }
 
 std::int32_t recordCount() {
