@@ -3,8 +3,9 @@
 //
 // A line's pixels are defined by a closed formula along its major axis, so a
 // line can be clipped to the window before it is walked: only the steps whose
-// major coordinate lies inside the window are visited, and each step's pixel
-// and dotted phase are the same as in a walk from the first end point.
+// major coordinate lies inside the window are visited. The formula places the
+// first of them; from there the walk carries its pixel and dotted phase from
+// step to step, the same as in a walk from the first end point.
 #include "canvas.h"
 
 #include <algorithm>
@@ -98,10 +99,14 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
         if (box.contains(x, y)) pixels[y * WIDTH + x] = colour;
     };
     // A thick line stamps a plus of radius 1 on every pixel of its centre
-    // line, which gives it 3 pixels across and round ends.
+    // line, which gives it 3 pixels across and round ends. A thin line's
+    // pixel lies in the box already: the walk below keeps to it.
     auto stamp = [&](std::int64_t x, std::int64_t y) {
+        if (!thick) {
+            pixels[y * WIDTH + x] = colour;
+            return;
+        }
         plot(x, y);
-        if (!thick) return;
         plot(x - 1, y);
         plot(x + 1, y);
         plot(x, y - 1);
@@ -114,16 +119,46 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
     const std::int64_t minorMin = (xMajor ? box.top : box.left) - margin;
     const std::int64_t minorMax = (xMajor ? box.bottom : box.right) + margin;
     const std::int64_t from = std::max(loMajor, majorMin), to = std::min(hiMajor, majorMax);
-    for (std::int64_t major = from; major <= to; ++major) {
-        if (dotted && std::llabs(major - firstMajor) % DOT_PERIOD >= DOT_ON) continue;
-        // The nearest pixel to the exact line; an exact half goes to the
-        // larger minor coordinate.
-        const std::int64_t minor = run == 0 ? loMinor : loMinor + floorDiv(2 * (major - loMajor) * rise + run, 2 * run);
-        if (minor < minorMin || minor > minorMax) continue;
-        if (xMajor)
-            stamp(major, minor);
+    if (from > to) return;
+
+    // The nearest pixel to the exact line: minor = loMinor + floor(numerator /
+    // (2 run)) with numerator = 2 (major - loMajor) rise + run, so an exact
+    // half goes to the larger minor coordinate. The quotient and remainder
+    // are found once for the first step and carried on from step to step;
+    // |rise| <= run keeps each carry to one.
+    const std::int64_t denominator = 2 * run, increment = 2 * rise;
+    std::int64_t minor = loMinor, remainder = 0;
+    if (run > 0) {
+        const std::int64_t numerator = 2 * (from - loMajor) * rise + run;
+        const std::int64_t quotient = floorDiv(numerator, denominator);
+        minor += quotient;
+        remainder = numerator - quotient * denominator;
+    }
+    // Dotted phase: the distance from the first end point, modulo the period;
+    // it grows along the walk when the first end point is where the walk
+    // starts, and shrinks otherwise.
+    const bool phaseGrows = firstMajor == loMajor;
+    int phase = static_cast<int>(std::llabs(from - firstMajor) % DOT_PERIOD);
+    for (std::int64_t major = from;; ++major) {
+        if ((!dotted || phase < DOT_ON) && minor >= minorMin && minor <= minorMax) {
+            if (xMajor)
+                stamp(major, minor);
+            else
+                stamp(minor, major);
+        }
+        if (major == to) break;
+        remainder += increment;
+        if (remainder >= denominator) {
+            ++minor;
+            remainder -= denominator;
+        } else if (remainder < 0) {
+            --minor;
+            remainder += denominator;
+        }
+        if (phaseGrows)
+            phase = phase == DOT_PERIOD - 1 ? 0 : phase + 1;
         else
-            stamp(minor, major);
+            phase = phase == 0 ? DOT_PERIOD - 1 : phase - 1;
     }
 }
 
