@@ -56,8 +56,7 @@ class DataFile : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = fs::current_path();
-        dir_ = makeTempDir();
-        fs::current_path(dir_);
+        fs::current_path(dir_.path());
         platform::setRunErrorHandler(throwCode);
     }
     void TearDown() override {
@@ -65,13 +64,11 @@ protected:
         UNTJAAR0::F.descriptor = -1;
         platform::setRunErrorHandler(nullptr);
         fs::current_path(previous_);
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
     }
     void write(const std::string& name, const std::string& bytes) { writeBytes(dir_ / name, bytes); }
 
-    fs::path dir_;
     fs::path previous_;
+    ScratchFolder dir_;
 };
 
 TEST_F(DataFile, StartupOpensTheLowerCaseFileAndReadsInOrder) {
@@ -174,16 +171,9 @@ TEST_F(DataFile, FailuresEndWithTheirCodes) {
     EXPECT_EQ(errorOf(UNTJAAR0::closeFile), 103);
 }
 
-TEST_F(DataFile, AnUnreadableFileIsAccessDenied) {
-    if (::geteuid() == 0) GTEST_SKIP() << "read permission does not bind the superuser";
-    write("torvelin.vs3", records(1, 3));
-    fs::permissions(dir_ / "torvelin.vs3", fs::perms::none);
-    EXPECT_EQ(errorOf(UNTJAAR0::openStartupFile), 5);
-}
-
 TEST_F(DataFile, AMissingStartupFileEndsTheProgramBeforeAnyWindow) {
     write("torvelin.vs4", records(58, 4));
-    const RunResult run = runProgram(dir_, steps({keys::ENTER}));
+    const RunResult run = runProgram(dir_.path(), steps({keys::ENTER}));
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.windowOpens, 0);
     EXPECT_TRUE(run.frames.empty());

@@ -52,11 +52,4 @@ void expectPixels(XSession& x, Window window, const std::vector<PixelCheck>& che
     expectView(x, window, [&](const Image& image) { return describeMismatch(image, checks); }, when, shotName);
 }
 
-ScratchFolder::ScratchFolder() : path_(testing_support::makeTempDir()) {}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 }  // namespace window_test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "scratch_folder.h"
 #include "x_session.h"
 
 namespace window_test {
@@ -46,19 +47,9 @@ void expectView(XSession& x, Window window, const std::function<std::string(cons
 void expectPixels(XSession& x, Window window, const std::vector<PixelCheck>& checks, const std::string& when,
                   const std::string& shotName);
 
-// A new empty folder for one run, removed with everything in it at the end
-// of its scope (declare it before the program that runs in it).
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+// A scratch folder for one run (declare it before the program that runs in
+// it).
+using testing_support::ScratchFolder;
 
 // Scenarios on the key echo program and on the real program.
 void keysScenario(const std::string& echoProgram);
