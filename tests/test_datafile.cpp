@@ -71,13 +71,14 @@ protected:
     ScratchFolder dir_;
 };
 
+// More records than one read fetches (64), so reading goes on across reads.
 TEST_F(DataFile, StartupOpensTheLowerCaseFileAndReadsInOrder) {
-    const std::string bytes = records(3, 3);
+    const std::string bytes = records(150, 3);
     write("torvelin.vs3", bytes);
     UNTJAAR0::openStartupFile();
     EXPECT_EQ(UNTJAAR0::activeOption(), 3);
-    EXPECT_EQ(UNTJAAR0::recordCount(), 3);
-    for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(UNTJAAR0::recordCount(), 150);
+    for (int k = 0; k < 150; ++k) {
         UNTJAAR0::readRecord();
         EXPECT_EQ(lastRead(), recordOf(bytes, k)) << "record " << k;
     }
@@ -125,6 +126,35 @@ TEST_F(DataFile, RewindAndSeekPositionTheNextRead) {
     EXPECT_EQ(lastRead(), recordOf(bytes, 4));
     EXPECT_EQ(errorOf(UNTJAAR0::readRecord), 100);
     EXPECT_EQ(errorOf([] { UNTJAAR0::seekRecord(-1); }), 25);
+}
+
+// A rewind opens the entry found at the first open again; when that entry has
+// gone it looks the name up afresh, and a file put in its place is read anew.
+TEST_F(DataFile, RewindReopensTheEntryFoundFirstAndLooksAgainWhenItHasGone) {
+    write("Torvelin.vs3", records(2, 1));
+    UNTJAAR0::openStartupFile();
+    UNTJAAR0::readRecord();
+    EXPECT_EQ(lastRead(), recordOf(records(2, 1), 0));
+
+    write("new", records(2, 2));  // replaced by another file
+    fs::rename(dir_ / "new", dir_ / "Torvelin.vs3");
+    UNTJAAR0::rewindFile();
+    UNTJAAR0::readRecord();
+    EXPECT_EQ(lastRead(), recordOf(records(2, 2), 0));
+
+    fs::rename(dir_ / "Torvelin.vs3", dir_ / "torvelin.VS3");  // renamed in another case
+    UNTJAAR0::rewindFile();
+    UNTJAAR0::readRecord();
+    EXPECT_EQ(lastRead(), recordOf(records(2, 2), 0));
+
+    fs::remove(dir_ / "torvelin.VS3");
+    EXPECT_EQ(errorOf(UNTJAAR0::rewindFile), 2);
+    EXPECT_LT(UNTJAAR0::F.descriptor, 0);
+
+    write("TORVELIN.VS3", records(2, 4));  // back under the assigned name
+    UNTJAAR0::rewindFile();
+    UNTJAAR0::readRecord();
+    EXPECT_EQ(lastRead(), recordOf(records(2, 4), 0));
 }
 
 TEST_F(DataFile, APartialTrailingRecordIsNeitherCountedNorRead) {
