@@ -95,24 +95,6 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
     }
     const std::int64_t run = hiMajor - loMajor, rise = hiMinor - loMinor;
 
-    auto plot = [&](std::int64_t x, std::int64_t y) {
-        if (box.contains(x, y)) pixels[y * WIDTH + x] = colour;
-    };
-    // A thick line stamps a plus of radius 1 on every pixel of its centre
-    // line, which gives it 3 pixels across and round ends. A thin line's
-    // pixel lies in the box already: the walk below keeps to it.
-    auto stamp = [&](std::int64_t x, std::int64_t y) {
-        if (!thick) {
-            pixels[y * WIDTH + x] = colour;
-            return;
-        }
-        plot(x, y);
-        plot(x - 1, y);
-        plot(x + 1, y);
-        plot(x, y - 1);
-        plot(x, y + 1);
-    };
-
     const int margin = thick ? 1 : 0;
     const std::int64_t majorMin = (xMajor ? box.left : box.top) - margin;
     const std::int64_t majorMax = (xMajor ? box.right : box.bottom) + margin;
@@ -139,26 +121,76 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
     // starts, and shrinks otherwise.
     const bool phaseGrows = firstMajor == loMajor;
     int phase = static_cast<int>(std::llabs(from - firstMajor) % DOT_PERIOD);
-    for (std::int64_t major = from;; ++major) {
-        if ((!dotted || phase < DOT_ON) && minor >= minorMin && minor <= minorMax) {
-            if (xMajor)
-                stamp(major, minor);
-            else
-                stamp(minor, major);
-        }
-        if (major == to) break;
-        remainder += increment;
-        if (remainder >= denominator) {
-            ++minor;
-            remainder -= denominator;
-        } else if (remainder < 0) {
-            --minor;
-            remainder += denominator;
-        }
+
+    // The pixel of a step as an index into the canvas, carried along with
+    // the step; it is used only for pixels inside the box.
+    const std::int64_t majorStride = xMajor ? 1 : WIDTH, minorStride = xMajor ? WIDTH : 1;
+    std::int64_t index = from * majorStride + minor * minorStride;
+    // A thick line is a plus of radius 1 stamped on every pixel of its centre
+    // line: 3 pixels across, with round ends. Each step's plus is its three
+    // pixels across the line plus one on either side along it; as the centre
+    // moves by at most one pixel across per step, those two lie in the next
+    // and the previous step's three, except at the two ends.
+    const std::int64_t boxMajorMin = majorMin + margin, boxMajorMax = majorMax - margin;
+    const std::int64_t boxMinorMin = minorMin + margin, boxMinorMax = minorMax - margin;
+
+    // A thin line along an axis (the frames and the grids) keeps its minor
+    // coordinate: only the dotted phase changes from step to step.
+    auto advancePhase = [&] {
         if (phaseGrows)
             phase = phase == DOT_PERIOD - 1 ? 0 : phase + 1;
         else
             phase = phase == 0 ? DOT_PERIOD - 1 : phase - 1;
+    };
+    if (!thick && rise == 0) {
+        if (minor < minorMin || minor > minorMax) return;
+        for (std::int64_t major = from; major <= to; ++major, index += majorStride) {
+            if (!dotted) {
+                pixels[index] = colour;
+                continue;
+            }
+            if (phase < DOT_ON) pixels[index] = colour;
+            advancePhase();
+        }
+        return;
+    }
+    for (std::int64_t major = from;; ++major) {
+        if (!thick) {
+            // The walk keeps a thin line's steps inside the box along it.
+            if ((!dotted || phase < DOT_ON) && minor >= minorMin && minor <= minorMax) pixels[index] = colour;
+        } else if (major >= boxMajorMin && major <= boxMajorMax) {
+            if (minor > boxMinorMin && minor < boxMinorMax) {
+                pixels[index - minorStride] = colour;
+                pixels[index] = colour;
+                pixels[index + minorStride] = colour;
+            } else {
+                for (std::int64_t across = -1; across <= 1; ++across) {
+                    if (minor + across >= boxMinorMin && minor + across <= boxMinorMax)
+                        pixels[index + across * minorStride] = colour;
+                }
+            }
+        }
+        if (major == to) break;
+        index += majorStride;
+        remainder += increment;
+        if (remainder >= denominator) {
+            ++minor;
+            remainder -= denominator;
+            index += minorStride;
+        } else if (remainder < 0) {
+            --minor;
+            remainder += denominator;
+            index -= minorStride;
+        }
+        if (dotted) advancePhase();
+    }
+    if (thick) {
+        auto plot = [&](std::int64_t major, std::int64_t minorAt) {
+            const std::int64_t x = xMajor ? major : minorAt, y = xMajor ? minorAt : major;
+            if (box.contains(x, y)) pixels[y * WIDTH + x] = colour;
+        };
+        plot(loMajor - 1, loMinor);
+        plot(hiMajor + 1, hiMinor);
     }
 }
 
