@@ -132,6 +132,19 @@ TEST(FamilyChecker, ReportsMissingUnreadableAndMisSizedFiles) {
         {"24 records", [](const fs::path& f) { keepRecords(f / "torvelin.vs4", 24); },
          {"torvelin.vs4:-:-: error: 24 records, the charts need 58 for 1941-1998 (the charts end with run-time error "
           "100)"}},
+        // Every line feed made CR LF (core.autocrlf): one finding, not one per
+        // shifted field.
+        {"converted to CR LF",
+         [](const fs::path& f) {
+             std::string bytes;
+             for (const char c : tooltest::readFile(f / "torvelin.vs2")) bytes += c == '\n' ? "\r\n" : std::string(1, c);
+             testing_support::writeBytes(f / "torvelin.vs2", bytes);
+         },
+         {"torvelin.vs2:-:-: error: records end in CR LF: the file was converted to Windows line ends; convert it "
+          "back (the program reads every record after the first out of line and charts garbage)"}},
+        // A CR LF inside a field is that field's fault.
+        {"CR LF in one field", [](const fs::path& f) { patch(f / "torvelin.vs2", 5, 12, "\r\n"); },
+         {"torvelin.vs2:5:12-16: error: '\\x0D\\x0A800' is not a right-aligned number (the program shows 0)"}},
         {"23 records", [](const fs::path& f) { keepRecords(f / "torvelin.vs4", 23); },
          {"torvelin.vs4:-:-: error: 23 records, the listing needs 24 and the charts 58 (the listing and the charts end "
           "with run-time error 100)"}},
