@@ -162,12 +162,19 @@ void closeAssigned() {
     if (::close(descriptor) != 0 && errno != EINTR) platform::runError(READ_FAILED);
 }
 
-int digitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return std::numeric_limits<int>::max();
-}
+// The value of every byte as a digit: 0-9, a-f and A-F, and NOT_A_DIGIT
+// (above every base) for the rest; one look-up per character of a field.
+constexpr int NOT_A_DIGIT = 255;
+constexpr std::array<std::uint8_t, 256> DIGIT_VALUES = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(NOT_A_DIGIT);
+    for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<std::uint8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) values[c] = static_cast<std::uint8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) values[c] = static_cast<std::uint8_t>(c - 'A' + 10);
+    return values;
+}();
+
+int digitValue(char c) { return DIGIT_VALUES[static_cast<unsigned char>(c)]; }
 
 std::int16_t position(std::size_t index) {
     const std::size_t oneBased = index + 1;

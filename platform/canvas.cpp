@@ -211,9 +211,10 @@ namespace {
 std::array<std::uint8_t, WIDTH * HEIGHT> fillStamps;
 std::uint8_t fillGeneration = 0;
 
-// A run to fill, found next to the span of an already filled parent row.
+// A run to fill, found next to the span of an already filled parent row:
+// x .. runRight were fillable when it was found.
 struct FillSeed {
-    int x, y;
+    int x, runRight, y;
     int parentY, parentLeft, parentRight;
 };
 std::vector<FillSeed> fillSeeds;
@@ -239,20 +240,23 @@ void Canvas::floodFill(int x, int y, std::uint8_t border) {
         while (px <= to) {
             while (px <= to && !fillable(row + px)) ++px;
             if (px > to) break;
-            fillSeeds.push_back({px, ny, parentY, parentLeft, parentRight});
+            const int start = px;
             while (px <= to && fillable(row + px)) ++px;
+            fillSeeds.push_back({start, px - 1, ny, parentY, parentLeft, parentRight});
         }
     };
 
     fillSeeds.clear();
     const int startX = static_cast<int>(seedX), startY = static_cast<int>(seedY);
-    fillSeeds.push_back({startX, startY, startY, 1, 0});
+    fillSeeds.push_back({startX, startX, startY, startY, 1, 0});
     while (!fillSeeds.empty()) {
         const FillSeed seed = fillSeeds.back();
         fillSeeds.pop_back();
         const int row = seed.y * WIDTH;
+        // Pixels only ever stop being fillable, and each fill takes a whole
+        // run: when the seed's first pixel is still fillable, so is its run.
         if (!fillable(row + seed.x)) continue;
-        int left = seed.x, right = seed.x;
+        int left = seed.x, right = seed.runRight;
         while (left > box.left && fillable(row + left - 1)) --left;
         while (right < box.right && fillable(row + right + 1)) ++right;
         std::fill(pixels.begin() + row + left, pixels.begin() + row + right + 1, state.fillColour);

@@ -273,6 +273,48 @@ TEST(CanvasFill, FillsTheWholeScreen) {
     for (std::size_t i = 0; i < canvas.pixels.size(); ++i) ASSERT_EQ(canvas.pixels[i], 4) << "pixel " << i;
 }
 
+// Random mazes of border pixels in a viewport, each filled from a random
+// seed in a random colour (the border's and the region's own included): the
+// filled pixels are exactly those a plain search over the four neighbours
+// reaches from the seed without crossing the border colour.
+TEST(CanvasFill, FillsExactlyTheRegionAPlainSearchReaches) {
+    constexpr int LEFT = 300, TOP = 200, W = 40, H = 30;
+    constexpr std::uint8_t BORDER = 15;
+    std::uint32_t random = 12345;
+    auto next = [&random](std::uint32_t below) {
+        random = random * 1664525u + 1013904223u;
+        return (random >> 8) % below;
+    };
+    Canvas canvas;
+    for (int maze = 0; maze < 300; ++maze) {
+        canvas.reset();
+        // The viewport and a ring of pixels around it, which the fill must not touch.
+        for (int y = TOP - 1; y <= TOP + H; ++y)
+            for (int x = LEFT - 1; x <= LEFT + W; ++x)
+                canvas.pixels[y * platform::WIDTH + x] = next(4) == 0 ? BORDER : static_cast<std::uint8_t>(next(3));
+        canvas.setViewPort(LEFT, TOP, LEFT + W - 1, TOP + H - 1, true);
+        const int seedX = static_cast<int>(next(W)), seedY = static_cast<int>(next(H));
+        canvas.state.fillColour = static_cast<std::uint8_t>(next(2) == 0 ? next(3) : BORDER);
+
+        Canvas::Pixels expected = canvas.pixels;
+        std::vector<bool> reached(W * H, false);
+        std::vector<std::pair<int, int>> open;
+        if (canvas.at(LEFT + seedX, TOP + seedY) != BORDER) open.push_back({seedX, seedY});
+        while (!open.empty()) {
+            const auto [x, y] = open.back();
+            open.pop_back();
+            if (x < 0 || x >= W || y < 0 || y >= H || reached[y * W + x]) continue;
+            if (canvas.at(LEFT + x, TOP + y) == BORDER) continue;
+            reached[y * W + x] = true;
+            expected[(TOP + y) * platform::WIDTH + LEFT + x] = canvas.state.fillColour;
+            open.insert(open.end(), {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}});
+        }
+
+        canvas.floodFill(seedX, seedY, BORDER);
+        ASSERT_TRUE(samePixels(canvas.pixels, expected, "fill_maze_" + std::to_string(maze)));
+    }
+}
+
 // A plain walk over every step of a line from its first end point, plotting
 // only what falls in the window: the picture a clipped line must give. The
 // pixel of each step is the one nearest the exact line, an exact half going
