@@ -144,13 +144,23 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
     };
     if (!thick && rise == 0) {
         if (minor < minorMin || minor > minorMax) return;
-        for (std::int64_t major = from; major <= to; ++major, index += majorStride) {
-            if (!dotted) {
+        if (!dotted && majorStride == 1) {
+            std::fill_n(pixels.begin() + index, to - from + 1, colour);
+            return;
+        }
+        for (std::int64_t major = from; major <= to;) {
+            if (!dotted || phase < DOT_ON) {
                 pixels[index] = colour;
+                ++major;
+                index += majorStride;
+                if (dotted) advancePhase();
                 continue;
             }
-            if (phase < DOT_ON) pixels[index] = colour;
-            advancePhase();
+            // Over the gap to the next dot.
+            const int gap = phaseGrows ? DOT_PERIOD - phase : phase - (DOT_ON - 1);
+            major += gap;
+            index += gap * majorStride;
+            phase = phaseGrows ? 0 : DOT_ON - 1;
         }
         return;
     }
