@@ -72,6 +72,119 @@ void Canvas::clearViewPort() {
     state.currentY = 0;
 }
 
+namespace {
+
+// The walk of a line along its major axis (the axis in which it is longer),
+// from its first step inside the box to its last. Each step's pixel is the
+// one nearest the exact line: minor = loMinor + floor(numerator / (2 run))
+// with numerator = 2 (major - loMajor) rise + run, so an exact half goes to
+// the larger minor coordinate. The quotient and remainder are found once for
+// the first step and carried from step to step; |rise| <= run keeps each
+// carry to one. The pixel is carried along as an index into the canvas (used
+// only for pixels inside the box), and the dotted phase, the distance from
+// the first end point modulo the period, with it.
+struct LineWalk {
+    std::int64_t major, last;
+    std::int64_t minor, remainder, denominator, increment;
+    std::int64_t index, majorStride, minorStride;
+    int phase;
+    bool phaseGrows;  // whether the first end point is where the walk starts
+
+    void step() {
+        ++major;
+        index += majorStride;
+        remainder += increment;
+        if (remainder >= denominator) {
+            ++minor;
+            remainder -= denominator;
+            index += minorStride;
+        } else if (remainder < 0) {
+            --minor;
+            remainder += denominator;
+            index -= minorStride;
+        }
+    }
+    // Along an axis (increment 0) nothing is carried.
+    void stepAlongAxis() {
+        ++major;
+        index += majorStride;
+    }
+    bool dotOn() const { return phase < DOT_ON; }
+    void advancePhase() {
+        if (phaseGrows)
+            phase = phase == DOT_PERIOD - 1 ? 0 : phase + 1;
+        else
+            phase = phase == 0 ? DOT_PERIOD - 1 : phase - 1;
+    }
+    // Along an axis, from a gap to the next dot.
+    void skipGap() {
+        const int gap = phaseGrows ? DOT_PERIOD - phase : phase - (DOT_ON - 1);
+        major += gap;
+        index += gap * majorStride;
+        phase = phaseGrows ? 0 : DOT_ON - 1;
+    }
+};
+
+using Pixels = Canvas::Pixels;
+
+// A thin line along an axis (the frames and the grids): its minor coordinate
+// stays, only the dotted phase changes.
+void walkAxis(Pixels& pixels, LineWalk walk, bool dotted, std::uint8_t colour) {
+    if (!dotted && walk.majorStride == 1) {
+        std::fill_n(pixels.begin() + walk.index, walk.last - walk.major + 1, colour);
+        return;
+    }
+    while (walk.major <= walk.last) {
+        if (dotted && !walk.dotOn()) {
+            walk.skipGap();
+            continue;
+        }
+        pixels[walk.index] = colour;
+        walk.stepAlongAxis();
+        if (dotted) walk.advancePhase();
+    }
+}
+
+// A thin line: the walk keeps its steps inside the box along it; the steps
+// outside the box across it are passed over.
+void walkThin(Pixels& pixels, LineWalk walk, bool dotted, std::uint8_t colour, std::int64_t minorMin,
+              std::int64_t minorMax) {
+    for (;;) {
+        if ((!dotted || walk.dotOn()) && walk.minor >= minorMin && walk.minor <= minorMax) pixels[walk.index] = colour;
+        if (walk.major == walk.last) break;
+        walk.step();
+        if (dotted) walk.advancePhase();
+    }
+}
+
+// A thick line is a plus of radius 1 stamped on every pixel of its centre
+// line: 3 pixels across, with round ends. Each step's plus is its three
+// pixels across the line and one on either side along it; as the centre
+// moves by at most one pixel across per step, those two lie in the next and
+// the previous step's three, so only the two ends need theirs. The walk runs
+// one step beyond the box on either side, for the ends.
+void walkThick(Pixels& pixels, LineWalk walk, std::uint8_t colour, std::int64_t majorMin, std::int64_t majorMax,
+               std::int64_t minorMin, std::int64_t minorMax) {
+    for (;;) {
+        if (walk.major >= majorMin && walk.major <= majorMax) {
+            if (walk.minor > minorMin && walk.minor < minorMax) {
+                pixels[walk.index - walk.minorStride] = colour;
+                pixels[walk.index] = colour;
+                pixels[walk.index + walk.minorStride] = colour;
+            } else {
+                for (std::int64_t across = -1; across <= 1; ++across) {
+                    if (walk.minor + across >= minorMin && walk.minor + across <= minorMax)
+                        pixels[walk.index + across * walk.minorStride] = colour;
+                }
+            }
+        }
+        if (walk.major == walk.last) break;
+        walk.step();
+    }
+}
+
+}  // namespace
+
 void Canvas::line(int x1, int y1, int x2, int y2) {
     const ClipBox box = clipBox(state.viewPort);
     if (box.empty()) return;
@@ -79,8 +192,7 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
     const bool dotted = !thick && state.lineStyle == 1;
     const std::uint8_t colour = state.colour;
 
-    // End points in canvas coordinates, then as (major, minor) pairs along
-    // the axis in which the line is longer.
+    // End points in canvas coordinates, then as (major, minor) pairs.
     const std::int64_t ax = std::int64_t{x1} + state.viewPort.x1, ay = std::int64_t{y1} + state.viewPort.y1;
     const std::int64_t bx = std::int64_t{x2} + state.viewPort.x1, by = std::int64_t{y2} + state.viewPort.y1;
     const bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
@@ -95,113 +207,47 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
     }
     const std::int64_t run = hiMajor - loMajor, rise = hiMinor - loMinor;
 
+    // The box in (major, minor) terms; a thick line's walk reaches one
+    // further on every side.
+    const std::int64_t majorMin = xMajor ? box.left : box.top, majorMax = xMajor ? box.right : box.bottom;
+    const std::int64_t minorMin = xMajor ? box.top : box.left, minorMax = xMajor ? box.bottom : box.right;
     const int margin = thick ? 1 : 0;
-    const std::int64_t majorMin = (xMajor ? box.left : box.top) - margin;
-    const std::int64_t majorMax = (xMajor ? box.right : box.bottom) + margin;
-    const std::int64_t minorMin = (xMajor ? box.top : box.left) - margin;
-    const std::int64_t minorMax = (xMajor ? box.bottom : box.right) + margin;
-    const std::int64_t from = std::max(loMajor, majorMin), to = std::min(hiMajor, majorMax);
+    const std::int64_t from = std::max(loMajor, majorMin - margin), to = std::min(hiMajor, majorMax + margin);
     if (from > to) return;
 
-    // The nearest pixel to the exact line: minor = loMinor + floor(numerator /
-    // (2 run)) with numerator = 2 (major - loMajor) rise + run, so an exact
-    // half goes to the larger minor coordinate. The quotient and remainder
-    // are found once for the first step and carried on from step to step;
-    // |rise| <= run keeps each carry to one.
-    const std::int64_t denominator = 2 * run, increment = 2 * rise;
-    std::int64_t minor = loMinor, remainder = 0;
+    LineWalk walk{};
+    walk.major = from;
+    walk.last = to;
+    walk.minor = loMinor;
+    walk.denominator = 2 * run;
+    walk.increment = 2 * rise;
     if (run > 0) {
         const std::int64_t numerator = 2 * (from - loMajor) * rise + run;
-        const std::int64_t quotient = floorDiv(numerator, denominator);
-        minor += quotient;
-        remainder = numerator - quotient * denominator;
+        const std::int64_t quotient = floorDiv(numerator, walk.denominator);
+        walk.minor += quotient;
+        walk.remainder = numerator - quotient * walk.denominator;
     }
-    // Dotted phase: the distance from the first end point, modulo the period;
-    // it grows along the walk when the first end point is where the walk
-    // starts, and shrinks otherwise.
-    const bool phaseGrows = firstMajor == loMajor;
-    int phase = static_cast<int>(std::llabs(from - firstMajor) % DOT_PERIOD);
+    walk.majorStride = xMajor ? 1 : WIDTH;
+    walk.minorStride = xMajor ? WIDTH : 1;
+    walk.index = from * walk.majorStride + walk.minor * walk.minorStride;
+    walk.phaseGrows = firstMajor == loMajor;
+    walk.phase = static_cast<int>(std::llabs(from - firstMajor) % DOT_PERIOD);
 
-    // The pixel of a step as an index into the canvas, carried along with
-    // the step; it is used only for pixels inside the box.
-    const std::int64_t majorStride = xMajor ? 1 : WIDTH, minorStride = xMajor ? WIDTH : 1;
-    std::int64_t index = from * majorStride + minor * minorStride;
-    // A thick line is a plus of radius 1 stamped on every pixel of its centre
-    // line: 3 pixels across, with round ends. Each step's plus is its three
-    // pixels across the line plus one on either side along it; as the centre
-    // moves by at most one pixel across per step, those two lie in the next
-    // and the previous step's three, except at the two ends.
-    const std::int64_t boxMajorMin = majorMin + margin, boxMajorMax = majorMax - margin;
-    const std::int64_t boxMinorMin = minorMin + margin, boxMinorMax = minorMax - margin;
-
-    // A thin line along an axis (the frames and the grids) keeps its minor
-    // coordinate: only the dotted phase changes from step to step.
-    auto advancePhase = [&] {
-        if (phaseGrows)
-            phase = phase == DOT_PERIOD - 1 ? 0 : phase + 1;
-        else
-            phase = phase == 0 ? DOT_PERIOD - 1 : phase - 1;
-    };
     if (!thick && rise == 0) {
-        if (minor < minorMin || minor > minorMax) return;
-        if (!dotted && majorStride == 1) {
-            std::fill_n(pixels.begin() + index, to - from + 1, colour);
-            return;
-        }
-        for (std::int64_t major = from; major <= to;) {
-            if (!dotted || phase < DOT_ON) {
-                pixels[index] = colour;
-                ++major;
-                index += majorStride;
-                if (dotted) advancePhase();
-                continue;
-            }
-            // Over the gap to the next dot.
-            const int gap = phaseGrows ? DOT_PERIOD - phase : phase - (DOT_ON - 1);
-            major += gap;
-            index += gap * majorStride;
-            phase = phaseGrows ? 0 : DOT_ON - 1;
-        }
+        if (walk.minor >= minorMin && walk.minor <= minorMax) walkAxis(pixels, walk, dotted, colour);
         return;
     }
-    for (std::int64_t major = from;; ++major) {
-        if (!thick) {
-            // The walk keeps a thin line's steps inside the box along it.
-            if ((!dotted || phase < DOT_ON) && minor >= minorMin && minor <= minorMax) pixels[index] = colour;
-        } else if (major >= boxMajorMin && major <= boxMajorMax) {
-            if (minor > boxMinorMin && minor < boxMinorMax) {
-                pixels[index - minorStride] = colour;
-                pixels[index] = colour;
-                pixels[index + minorStride] = colour;
-            } else {
-                for (std::int64_t across = -1; across <= 1; ++across) {
-                    if (minor + across >= boxMinorMin && minor + across <= boxMinorMax)
-                        pixels[index + across * minorStride] = colour;
-                }
-            }
-        }
-        if (major == to) break;
-        index += majorStride;
-        remainder += increment;
-        if (remainder >= denominator) {
-            ++minor;
-            remainder -= denominator;
-            index += minorStride;
-        } else if (remainder < 0) {
-            --minor;
-            remainder += denominator;
-            index -= minorStride;
-        }
-        if (dotted) advancePhase();
+    if (!thick) {
+        walkThin(pixels, walk, dotted, colour, minorMin, minorMax);
+        return;
     }
-    if (thick) {
-        auto plot = [&](std::int64_t major, std::int64_t minorAt) {
-            const std::int64_t x = xMajor ? major : minorAt, y = xMajor ? minorAt : major;
-            if (box.contains(x, y)) pixels[y * WIDTH + x] = colour;
-        };
-        plot(loMajor - 1, loMinor);
-        plot(hiMajor + 1, hiMinor);
-    }
+    walkThick(pixels, walk, colour, majorMin, majorMax, minorMin, minorMax);
+    auto plotEnd = [&](std::int64_t major, std::int64_t minor) {
+        const std::int64_t x = xMajor ? major : minor, y = xMajor ? minor : major;
+        if (box.contains(x, y)) pixels[y * WIDTH + x] = colour;
+    };
+    plotEnd(loMajor - 1, loMinor);
+    plotEnd(hiMajor + 1, hiMinor);
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2) {
