@@ -46,6 +46,8 @@ void openStartupFile();
 // found at the first open is opened again; the name is looked up afresh only
 // when that entry has gone.
 void rewindFile();
+// The year-change options 1..7; a screen draws no stamp for any other.
+constexpr bool isYearChangeOption(std::int16_t option) { return option >= 1 && option <= 7; }
 // Closes F, assigns it "torvelin.vs" + digit of `option` (1..7) and opens it.
 void switchToOption(std::int16_t option);
 // Reads the next record into REC.
