@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -145,12 +146,15 @@ void walkAxis(Pixels& pixels, LineWalk walk, bool dotted, std::uint8_t colour) {
     }
 }
 
-// A thin line: the walk keeps its steps inside the box along it; the steps
-// outside the box across it are passed over.
+// A thin line: the walk keeps its steps inside the box along it; when the
+// line may leave the box across it (`Clipped`), the steps outside are passed
+// over.
+template <bool Clipped>
 void walkThin(Pixels& pixels, LineWalk walk, bool dotted, std::uint8_t colour, std::int64_t minorMin,
               std::int64_t minorMax) {
     for (;;) {
-        if ((!dotted || walk.dotOn()) && walk.minor >= minorMin && walk.minor <= minorMax) pixels[walk.index] = colour;
+        const bool inside = !Clipped || (walk.minor >= minorMin && walk.minor <= minorMax);
+        if ((!dotted || walk.dotOn()) && inside) pixels[walk.index] = colour;
         if (walk.major == walk.last) break;
         walk.step();
         if (dotted) walk.advancePhase();
@@ -161,21 +165,22 @@ void walkThin(Pixels& pixels, LineWalk walk, bool dotted, std::uint8_t colour, s
 // line: 3 pixels across, with round ends. Each step's plus is its three
 // pixels across the line and one on either side along it; as the centre
 // moves by at most one pixel across per step, those two lie in the next and
-// the previous step's three, so only the two ends need theirs. The walk runs
-// one step beyond the box on either side, for the ends.
+// the previous step's three, so only the two ends need theirs. A `Clipped`
+// walk runs one step beyond the box on either side, for the ends, and passes
+// over the pixels outside the box.
+template <bool Clipped>
 void walkThick(Pixels& pixels, LineWalk walk, std::uint8_t colour, std::int64_t majorMin, std::int64_t majorMax,
                std::int64_t minorMin, std::int64_t minorMax) {
     for (;;) {
-        if (walk.major >= majorMin && walk.major <= majorMax) {
-            if (walk.minor > minorMin && walk.minor < minorMax) {
-                pixels[walk.index - walk.minorStride] = colour;
-                pixels[walk.index] = colour;
-                pixels[walk.index + walk.minorStride] = colour;
-            } else {
-                for (std::int64_t across = -1; across <= 1; ++across) {
-                    if (walk.minor + across >= minorMin && walk.minor + across <= minorMax)
-                        pixels[walk.index + across * walk.minorStride] = colour;
-                }
+        if (!Clipped || (walk.minor > minorMin && walk.minor < minorMax && walk.major >= majorMin &&
+                         walk.major <= majorMax)) {
+            pixels[walk.index - walk.minorStride] = colour;
+            pixels[walk.index] = colour;
+            pixels[walk.index + walk.minorStride] = colour;
+        } else if (walk.major >= majorMin && walk.major <= majorMax) {
+            for (std::int64_t across = -1; across <= 1; ++across) {
+                if (walk.minor + across >= minorMin && walk.minor + across <= minorMax)
+                    pixels[walk.index + across * walk.minorStride] = colour;
             }
         }
         if (walk.major == walk.last) break;
@@ -237,11 +242,20 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
         if (walk.minor >= minorMin && walk.minor <= minorMax) walkAxis(pixels, walk, dotted, colour);
         return;
     }
+    // Lines wholly inside the box (a thick one with its width) need no test
+    // per step.
+    const std::int64_t lowMinor = std::min(loMinor, hiMinor), highMinor = std::max(loMinor, hiMinor);
     if (!thick) {
-        walkThin(pixels, walk, dotted, colour, minorMin, minorMax);
+        if (lowMinor >= minorMin && highMinor <= minorMax)
+            walkThin<false>(pixels, walk, dotted, colour, minorMin, minorMax);
+        else
+            walkThin<true>(pixels, walk, dotted, colour, minorMin, minorMax);
         return;
     }
-    walkThick(pixels, walk, colour, majorMin, majorMax, minorMin, minorMax);
+    if (loMajor >= majorMin && hiMajor <= majorMax && lowMinor > minorMin && highMinor < minorMax)
+        walkThick<false>(pixels, walk, colour, majorMin, majorMax, minorMin, minorMax);
+    else
+        walkThick<true>(pixels, walk, colour, majorMin, majorMax, minorMin, minorMax);
     auto plotEnd = [&](std::int64_t major, std::int64_t minor) {
         const std::int64_t x = xMajor ? major : minor, y = xMajor ? minor : major;
         if (box.contains(x, y)) pixels[y * WIDTH + x] = colour;
@@ -289,6 +303,17 @@ void Canvas::floodFill(int x, int y, std::uint8_t border) {
     }
     const std::uint8_t generation = fillGeneration;
     auto fillable = [&](int i) { return pixels[i] != border && fillStamps[i] != generation; };
+    // The first pixel of from..to (canvas indices) that stops a fill, the
+    // border colour or one filled already, or to + 1: the rest of a run,
+    // found by two byte searches instead of a test per pixel.
+    auto endOfRun = [&](int from, int to) {
+        const std::size_t length = to - from + 1;
+        const auto* atBorder = static_cast<const std::uint8_t*>(std::memchr(pixels.data() + from, border, length));
+        const std::size_t beforeBorder = atBorder == nullptr ? length : atBorder - (pixels.data() + from);
+        const auto* atFilled =
+            static_cast<const std::uint8_t*>(std::memchr(fillStamps.data() + from, generation, beforeBorder));
+        return from + static_cast<int>(atFilled == nullptr ? beforeBorder : atFilled - (fillStamps.data() + from));
+    };
     // One seed per run of fillable pixels of row `ny` within from..to.
     auto seedRuns = [&](int ny, int from, int to, int parentY, int parentLeft, int parentRight) {
         const int row = ny * WIDTH;
@@ -297,7 +322,7 @@ void Canvas::floodFill(int x, int y, std::uint8_t border) {
             while (px <= to && !fillable(row + px)) ++px;
             if (px > to) break;
             const int start = px;
-            while (px <= to && fillable(row + px)) ++px;
+            px = endOfRun(row + px, row + to) - row;
             fillSeeds.push_back({start, px - 1, ny, parentY, parentLeft, parentRight});
         }
     };
@@ -314,7 +339,7 @@ void Canvas::floodFill(int x, int y, std::uint8_t border) {
         if (!fillable(row + seed.x)) continue;
         int left = seed.x, right = seed.runRight;
         while (left > box.left && fillable(row + left - 1)) --left;
-        while (right < box.right && fillable(row + right + 1)) ++right;
+        if (right < box.right) right = endOfRun(row + right + 1, row + box.right) - row - 1;
         std::fill(pixels.begin() + row + left, pixels.begin() + row + right + 1, state.fillColour);
         std::fill(fillStamps.begin() + row + left, fillStamps.begin() + row + right + 1, generation);
         for (const int ny : {seed.y - 1, seed.y + 1}) {
