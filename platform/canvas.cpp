@@ -65,7 +65,10 @@ void Canvas::setViewPort(int x1, int y1, int x2, int y2, bool clip) {
 
 void Canvas::clearViewPort() {
     const ClipBox box = viewPortBox(state.viewPort);
-    if (!box.empty()) {
+    if (!box.empty() && box.left == 0 && box.right == WIDTH - 1) {
+        // Whole rows lie one after the other: one block.
+        std::fill(pixels.begin() + box.top * WIDTH, pixels.begin() + (box.bottom + 1) * WIDTH, state.background);
+    } else if (!box.empty()) {
         for (int y = box.top; y <= box.bottom; ++y)
             std::fill_n(pixels.begin() + y * WIDTH + box.left, box.right - box.left + 1, state.background);
     }
