@@ -29,6 +29,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "runerror.h"
 
@@ -172,7 +173,34 @@ constexpr std::array<std::uint8_t, 256> DIGIT_VALUES = [] {
     return values;
 }();
 
-int digitValue(char c) { return DIGIT_VALUES[static_cast<unsigned char>(c)]; }
+// A character's value as a digit of base `Base`, or at least `Base` when it
+// is none. Up to base 10 a subtraction tells, above it the table.
+template <int Base>
+int digitIn(char c) {
+    if constexpr (Base <= 10) {
+        const int value = static_cast<unsigned char>(c) - '0';
+        return value >= 0 && value < Base ? value : NOT_A_DIGIT;
+    } else {
+        return DIGIT_VALUES[static_cast<unsigned char>(c)];
+    }
+}
+
+// The magnitude of the digits of `field` from `i` on in base `Base` into
+// `magnitude`; the index of the first character that is no digit of the
+// base, or with which the magnitude would pass `limit`, when there is one.
+// Compiled for each base, so that the multiplication is by a constant.
+template <int Base>
+std::optional<std::size_t> accumulate(std::string_view field, std::size_t i, std::int64_t limit,
+                                      std::int64_t& magnitude) {
+    magnitude = 0;
+    for (; i < field.size(); ++i) {
+        const int digit = digitIn<Base>(field[i]);
+        if (digit >= Base) return i;
+        magnitude = magnitude * Base + digit;
+        if (magnitude > limit) return i;
+    }
+    return std::nullopt;
+}
 
 std::int16_t position(std::size_t index) {
     const std::size_t oneBased = index + 1;
@@ -272,13 +300,16 @@ std::int32_t readNumber(std::string_view field, std::int16_t& code) {
     // The magnitude may reach 2^31 only for a negative number.
     const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
     std::int64_t magnitude = 0;
-    for (; i < field.size(); ++i) {
-        const int digit = digitValue(field[i]);
-        if (digit < base) magnitude = magnitude * base + digit;
-        if (digit >= base || magnitude > limit) {
-            code = position(i);
-            return 0;
-        }
+    std::optional<std::size_t> fault;
+    switch (base) {
+        case 2: fault = accumulate<2>(field, i, limit, magnitude); break;
+        case 8: fault = accumulate<8>(field, i, limit, magnitude); break;
+        case 16: fault = accumulate<16>(field, i, limit, magnitude); break;
+        default: fault = accumulate<10>(field, i, limit, magnitude); break;
+    }
+    if (fault) {
+        code = position(*fault);
+        return 0;
     }
     code = 0;
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
