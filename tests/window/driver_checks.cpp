@@ -1,6 +1,5 @@
 #include "driver_checks.h"
 
-#include "fixtures.h"
 #include "palette.h"
 
 namespace window_test {
