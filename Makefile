@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds, opens the program on the demo data
 # make test  installs what is missing, builds, runs every test
 # make deps | build | bench | fuzz | install
+# make glyphs [GLYPH_FAMILY="Courier New"]  renders the glyph data again from the installed font
 
 BUILD ?= build
 JOBS  ?= $(shell nproc)
@@ -17,7 +18,7 @@ SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 15
 
-.PHONY: deps build run test test-sanitized fuzz bench install clean
+.PHONY: deps build run test test-sanitized fuzz bench install glyphs clean
 
 # A package counts as installed also while its triggers wait to run (another
 # package manager may be at work); apt-get waits for that one's lock.
@@ -72,6 +73,11 @@ fuzz: deps
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target bench
 	@$(BUILD)/bench/run-benchmarks
+
+GLYPH_FAMILY ?= Courier New
+glyphs: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) "-DGLYPH_FAMILY=$(GLYPH_FAMILY)"
+	cmake --build $(BUILD) -j $(JOBS) --target glyph-data
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
