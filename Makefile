@@ -12,6 +12,8 @@ endif
 
 DEBIAN_PACKAGES = g++ cmake make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
 	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db xfonts-base
+# The window tests and the start-up benchmark on Wayland (sway, its tools, software GL).
+DEBIAN_PACKAGES += sway wtype grim jq libgl1-mesa-dri
 # Building and checking the Debian package (make deb, its test, make deb-check).
 DEBIAN_PACKAGES += debhelper lintian appstream libxml2-utils
 
