@@ -21,9 +21,23 @@ struct RunErrorThrown {
 
 [[noreturn]] void throwRunError(int code) { throw RunErrorThrown{code}; }
 
-// Restores the working directory when a run ends, however it ends. The way
-// back is held open, not named: a process whose rights were dropped may not
-// reach the folder by its path.
+// Restores the working directory when a run ends, however it ends.
+#ifdef _WIN32
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::filesystem::path& directory) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(directory);
+    }
+    ~WorkingDirectory() { std::filesystem::current_path(previous_); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+#else
+// The way back is held open, not named: a process whose rights were dropped
+// may not reach the folder by its path.
 class WorkingDirectory {
 public:
     explicit WorkingDirectory(const std::filesystem::path& directory)
@@ -45,6 +59,7 @@ public:
 private:
     int previous_;
 };
+#endif
 }  // namespace
 
 RunResult runProgram(const std::filesystem::path& directory, const Script& script) {

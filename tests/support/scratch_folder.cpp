@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -59,16 +60,30 @@ void release(const fs::path& path) {
     std::erase(live.paths, path);
 }
 
-}  // namespace
-
-ScratchFolder::ScratchFolder() : owner_(::getpid()) {
+// A new folder under the temporary folder, of a name nobody held before.
+fs::path makeNewFolder() {
+#ifdef _WIN32
+    // No mkdtemp here: a name of the process and a count, taken only when
+    // create_directory says the folder is new.
+    static std::atomic<unsigned> count{0};
+    const std::string stem = "torvelin-test-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const fs::path candidate = fs::temp_directory_path() / (stem + std::to_string(count++));
+        if (fs::create_directory(candidate)) return candidate;
+    }
+    throw std::runtime_error("cannot make a scratch folder under " + fs::temp_directory_path().string());
+#else
     std::string pattern = (fs::temp_directory_path() / "torvelin-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::system_error(errno, std::generic_category(), "cannot make a scratch folder " + pattern);
     }
-    path_ = pattern;
-    hold(path_);
+    return pattern;
+#endif
 }
+
+}  // namespace
+
+ScratchFolder::ScratchFolder() : path_(makeNewFolder()), owner_(::getpid()) { hold(path_); }
 
 ScratchFolder::ScratchFolder(ScratchFolder&& other) noexcept : path_(std::move(other.path_)), owner_(other.owner_) {
     other.path_.clear();

@@ -156,6 +156,9 @@ TEST_F(DataFile, ControlBytesInsideARecordAreReadAsTheyStand) {
 // A rewind opens the entry found at the first open again; when that entry has
 // gone it looks the name up afresh, and a file put in its place is read anew.
 TEST_F(DataFile, RewindReopensTheEntryFoundFirstAndLooksAgainWhenItHasGone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows refuses to replace, rename or remove a file that the program holds open";
+#endif
     write("Torvelin.vs3", records(2, 1));
     UNTJAAR0::openStartupFile();
     UNTJAAR0::readRecord();

@@ -14,18 +14,29 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ScratchFolder;
 
-// TMPDIR set for the life of the object, and restored after.
+// The variable that names the temporary folder: TMPDIR, on Windows TMP.
+#ifdef _WIN32
+constexpr const char* TEMPORARY_FOLDER_VARIABLE = "TMP";
+void setVariable(const char* name, const std::string& value) { ::_putenv_s(name, value.c_str()); }
+void unsetVariable(const char* name) { ::_putenv_s(name, ""); }
+#else
+constexpr const char* TEMPORARY_FOLDER_VARIABLE = "TMPDIR";
+void setVariable(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
+void unsetVariable(const char* name) { ::unsetenv(name); }
+#endif
+
+// The temporary folder set for the life of the object, and restored after.
 class TemporaryFolderSetTo {
 public:
     explicit TemporaryFolderSetTo(const fs::path& folder) {
-        if (const char* previous = std::getenv("TMPDIR")) previous_ = previous;
-        ::setenv("TMPDIR", folder.c_str(), 1);
+        if (const char* previous = std::getenv(TEMPORARY_FOLDER_VARIABLE)) previous_ = previous;
+        setVariable(TEMPORARY_FOLDER_VARIABLE, folder.string());
     }
     ~TemporaryFolderSetTo() {
         if (previous_)
-            ::setenv("TMPDIR", previous_->c_str(), 1);
+            setVariable(TEMPORARY_FOLDER_VARIABLE, *previous_);
         else
-            ::unsetenv("TMPDIR");
+            unsetVariable(TEMPORARY_FOLDER_VARIABLE);
     }
 
 private:
@@ -54,7 +65,7 @@ TEST(ScratchFolderDeathTest, AChildThatExitsTakesItsFolderAlong) {
     const ScratchFolder outer;
     EXPECT_EXIT(
         {
-            ::setenv("TMPDIR", outer.path().c_str(), 1);
+            setVariable(TEMPORARY_FOLDER_VARIABLE, outer.path().string());
             const ScratchFolder inner;
             std::exit(fs::is_directory(inner.path()) ? 0 : 1);
         },
