@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -358,24 +360,84 @@ void Canvas::floodFill(int x, int y, std::uint8_t border) {
     }
 }
 
+namespace {
+
+// Each byte of a mask row as a blend mask for the eight pixels it covers:
+// 0xFF where the bit is 1, in memory order (the top bit first).
+constexpr std::array<std::uint64_t, 256> BYTE_SPREAD = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (unsigned value = 0; value < 256; ++value) {
+        std::array<std::uint8_t, 8> bytes{};
+        for (unsigned bit = 0; bit < 8; ++bit) bytes[bit] = (value & (0x80u >> bit)) != 0 ? 0xFF : 0;
+        table[value] = std::bit_cast<std::uint64_t>(bytes);
+    }
+    return table;
+}();
+
+// The eight mask bits from `column` on in a row of `rowBytes` bytes, the
+// first in the top bit; the bits beyond the row are 0.
+unsigned eightBits(const std::uint8_t* bits, int rowBytes, int column) {
+    const int index = column >> 3, shift = column & 7;
+    unsigned pair = unsigned{bits[index]} << 8;
+    if (shift != 0 && index + 1 < rowBytes) pair |= bits[index + 1];
+    return (pair << shift >> 8) & 0xFFu;
+}
+
+// Sets the eight pixels from `window` on whose byte in `lit` is 0xFF to the
+// colour spread over `fill`, as one 8-byte read and write.
+void blend(std::uint8_t* window, std::uint64_t lit, std::uint64_t fill) {
+    std::uint64_t old;
+    std::memcpy(&old, window, sizeof old);
+    old = (old & ~lit) | (fill & lit);
+    std::memcpy(window, &old, sizeof old);
+}
+
+// Sets the pixels x .. x + 7 of a row whose bit in `eight` is 1 (the top bit
+// for x). Near the row's end the window moves left, to end with the row; the
+// bits it then loses are of pixels off the canvas, which are 0.
+void blendEight(std::uint8_t* row, int x, unsigned eight, std::uint64_t fill) {
+    const int beyond = std::max(0, x - (WIDTH - 8));
+    blend(row + (x - beyond), BYTE_SPREAD[eight >> beyond], fill);
+}
+
+}  // namespace
+
 void Canvas::drawGlyph(int cellX, int cellY, const GlyphMask& mask) {
     // The mask's pixels that lie in its cell, the viewport and the canvas.
     const ClipBox view = clipBox(state.viewPort);
     const std::int64_t cellLeft = std::int64_t{cellX} + state.viewPort.x1;
     const std::int64_t cellTop = std::int64_t{cellY} + state.viewPort.y1;
-    const int n = state.textSize;
+    const std::int64_t n = state.textSize;
     const std::int64_t maskLeft = cellLeft + mask.left, maskTop = cellTop + mask.top;
-    const std::int64_t x0 = std::max({maskLeft, cellLeft, std::int64_t{view.left}});
-    const std::int64_t x1 = std::min({maskLeft + mask.width - 1, cellLeft + 4 * n - 1, std::int64_t{view.right}});
-    const std::int64_t y0 = std::max({maskTop, cellTop, std::int64_t{view.top}});
-    const std::int64_t y1 = std::min({maskTop + mask.height - 1, cellTop + 8 * n - 1, std::int64_t{view.bottom}});
-    const std::uint8_t colour = state.colour;
-    for (std::int64_t y = y0; y <= y1; ++y) {
-        const std::uint8_t* bits = mask.rows + (y - maskTop) * mask.rowBytes();
+    const std::int64_t left = std::max({maskLeft, cellLeft, std::int64_t{view.left}});
+    const std::int64_t right = std::min({maskLeft + mask.width - 1, cellLeft + 4 * n - 1, std::int64_t{view.right}});
+    const std::int64_t top = std::max({maskTop, cellTop, std::int64_t{view.top}});
+    const std::int64_t bottom = std::min({maskTop + mask.height - 1, cellTop + 8 * n - 1, std::int64_t{view.bottom}});
+    if (left > right || top > bottom) return;
+
+    // Now all on the canvas: the span of each row, and where it starts in the
+    // mask, fit an int.
+    const int x0 = static_cast<int>(left), span = static_cast<int>(right - left + 1);
+    const int firstColumn = static_cast<int>(left - maskLeft);
+    const int rowBytes = mask.rowBytes();
+    const std::uint8_t* bits = mask.rows + static_cast<std::ptrdiff_t>(top - maskTop) * rowBytes;
+    const std::uint64_t fill = 0x0101010101010101u * state.colour;
+    const int firstRow = static_cast<int>(top), lastRow = static_cast<int>(bottom);
+    if (span <= 8 && (firstColumn & 7) == 0 && x0 <= WIDTH - 8) {
+        // The common case of small text: each row's pixels are the leading
+        // bits of one mask byte, set by one look-up and one 8-byte blend.
+        const unsigned keep = 0xFF00u >> span;
+        bits += firstColumn >> 3;
+        for (int y = firstRow; y <= lastRow; ++y, bits += rowBytes)
+            blend(pixels.data() + y * WIDTH + x0, BYTE_SPREAD[*bits & keep & 0xFFu], fill);
+        return;
+    }
+    for (int y = firstRow; y <= lastRow; ++y, bits += rowBytes) {
         std::uint8_t* row = pixels.data() + y * WIDTH;
-        for (std::int64_t x = x0; x <= x1; ++x) {
-            const std::int64_t column = x - maskLeft;
-            if ((bits[column >> 3] & (0x80 >> (column & 7))) != 0) row[x] = colour;
+        for (int done = 0; done < span; done += 8) {
+            unsigned eight = eightBits(bits, rowBytes, firstColumn + done);
+            if (span - done < 8) eight &= 0xFF00u >> (span - done);
+            blendEight(row, x0 + done, eight, fill);
         }
     }
 }
