@@ -32,16 +32,17 @@ struct ClipBox {
 };
 
 // The part of the viewport that lies on the canvas.
-ClipBox viewPortBox(const ViewPort& viewPort) {
+inline ClipBox viewPortBox(const ViewPort& viewPort) {
     return {std::max(viewPort.x1, 0), std::max(viewPort.y1, 0), std::min(viewPort.x2, WIDTH - 1),
             std::min(viewPort.y2, HEIGHT - 1)};
 }
 
-ClipBox clipBox(const ViewPort& viewPort) {
+inline ClipBox clipBox(const ViewPort& viewPort) {
     return viewPort.clip ? viewPortBox(viewPort) : ClipBox{0, 0, WIDTH - 1, HEIGHT - 1};
 }
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+    if (a >= 0 && a < b) return 0;  // a line starting in the box: no division
     const std::int64_t q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
@@ -110,11 +111,6 @@ struct LineWalk {
             index -= minorStride;
         }
     }
-    // Along an axis (increment 0) nothing is carried.
-    void stepAlongAxis() {
-        ++major;
-        index += majorStride;
-    }
     bool dotOn() const { return phase < DOT_ON; }
     void advancePhase() {
         if (phaseGrows)
@@ -122,32 +118,31 @@ struct LineWalk {
         else
             phase = phase == 0 ? DOT_PERIOD - 1 : phase - 1;
     }
-    // Along an axis, from a gap to the next dot.
-    void skipGap() {
-        const int gap = phaseGrows ? DOT_PERIOD - phase : phase - (DOT_ON - 1);
-        major += gap;
-        index += gap * majorStride;
-        phase = phaseGrows ? 0 : DOT_ON - 1;
-    }
+    // How far the first step lies into a dot-and-gap period as the walk
+    // meets them: a dot's steps come first (0 .. DOT_ON - 1), then the gap's.
+    int placeInPeriod() const { return phaseGrows ? phase : (DOT_ON - 1 - phase + DOT_PERIOD) % DOT_PERIOD; }
 };
 
 using Pixels = Canvas::Pixels;
 
 // A thin line along an axis (the frames and the grids): its minor coordinate
-// stays, only the dotted phase changes.
-void walkAxis(Pixels& pixels, LineWalk walk, bool dotted, std::uint8_t colour) {
-    if (!dotted && walk.majorStride == 1) {
-        std::fill_n(pixels.begin() + walk.index, walk.last - walk.major + 1, colour);
+// stays. A dotted one is drawn dot by dot, each period's dot from its first
+// step that lies in the walk.
+void walkAxis(Pixels& pixels, const LineWalk& walk, bool dotted, std::uint8_t colour) {
+    const std::int64_t stride = walk.majorStride;
+    if (!dotted) {
+        if (stride == 1) {
+            std::fill_n(pixels.begin() + walk.index, walk.last - walk.major + 1, colour);
+        } else {
+            for (std::int64_t major = walk.major, index = walk.index; major <= walk.last; ++major, index += stride)
+                pixels[index] = colour;
+        }
         return;
     }
-    while (walk.major <= walk.last) {
-        if (dotted && !walk.dotOn()) {
-            walk.skipGap();
-            continue;
-        }
-        pixels[walk.index] = colour;
-        walk.stepAlongAxis();
-        if (dotted) walk.advancePhase();
+    const int place = walk.placeInPeriod();
+    for (std::int64_t start = walk.major - place; start <= walk.last; start += DOT_PERIOD) {
+        const std::int64_t first = std::max(start, walk.major), end = std::min(start + DOT_ON - 1, walk.last);
+        for (std::int64_t major = first; major <= end; ++major) pixels[walk.index + (major - walk.major) * stride] = colour;
     }
 }
 
