@@ -1,5 +1,6 @@
 // The drawing operations on the 640 x 480 canvas: viewport, clearing, lines
-// (solid, dotted, 3 pixels thick), rectangles, flood fill and the glyph blit.
+// (solid, dotted, 3 pixels thick), rectangles, flood fill, the glyph blit and
+// text.
 //
 // A line's pixels are defined by a closed formula along its major axis, so a
 // line can be clipped to the window before it is walked: only the steps whose
@@ -17,6 +18,8 @@
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#include "glyphs.h"
 
 namespace platform {
 
@@ -395,19 +398,30 @@ void blendEight(std::uint8_t* row, int x, unsigned eight, std::uint64_t fill) {
     blend(row + (x - beyond), BYTE_SPREAD[eight >> beyond], fill);
 }
 
-}  // namespace
+// What the glyphs of one text share: the box that clips them, the size of
+// their cells and the colour spread over eight bytes.
+struct GlyphFrame {
+    ClipBox view;
+    std::int64_t cellWidth, cellHeight;
+    std::uint64_t fill;
+};
 
-void Canvas::drawGlyph(int cellX, int cellY, const GlyphMask& mask) {
-    // The mask's pixels that lie in its cell, the viewport and the canvas.
-    const ClipBox view = clipBox(state.viewPort);
-    const std::int64_t cellLeft = std::int64_t{cellX} + state.viewPort.x1;
-    const std::int64_t cellTop = std::int64_t{cellY} + state.viewPort.y1;
+GlyphFrame glyphFrame(const DrawState& state) {
     const std::int64_t n = state.textSize;
+    return {clipBox(state.viewPort), 4 * n, 8 * n, 0x0101010101010101u * state.colour};
+}
+
+// Sets the mask's pixels that are 1 and lie in its cell, whose top-left
+// corner is at (cellLeft, cellTop) on the canvas, and in the clip box.
+// Inlined into the text loop, the mask's fields stay in registers there.
+[[gnu::always_inline]] inline void blitGlyph(Pixels& pixels, const GlyphFrame& frame, std::int64_t cellLeft, std::int64_t cellTop,
+               const GlyphMask& mask) {
+    const ClipBox& view = frame.view;
     const std::int64_t maskLeft = cellLeft + mask.left, maskTop = cellTop + mask.top;
     const std::int64_t left = std::max({maskLeft, cellLeft, std::int64_t{view.left}});
-    const std::int64_t right = std::min({maskLeft + mask.width - 1, cellLeft + 4 * n - 1, std::int64_t{view.right}});
+    const std::int64_t right = std::min({maskLeft + mask.width - 1, cellLeft + frame.cellWidth - 1, std::int64_t{view.right}});
     const std::int64_t top = std::max({maskTop, cellTop, std::int64_t{view.top}});
-    const std::int64_t bottom = std::min({maskTop + mask.height - 1, cellTop + 8 * n - 1, std::int64_t{view.bottom}});
+    const std::int64_t bottom = std::min({maskTop + mask.height - 1, cellTop + frame.cellHeight - 1, std::int64_t{view.bottom}});
     if (left > right || top > bottom) return;
 
     // Now all on the canvas: the span of each row, and where it starts in the
@@ -416,7 +430,7 @@ void Canvas::drawGlyph(int cellX, int cellY, const GlyphMask& mask) {
     const int firstColumn = static_cast<int>(left - maskLeft);
     const int rowBytes = mask.rowBytes();
     const std::uint8_t* bits = mask.rows + static_cast<std::ptrdiff_t>(top - maskTop) * rowBytes;
-    const std::uint64_t fill = 0x0101010101010101u * state.colour;
+    const std::uint64_t fill = frame.fill;
     const int firstRow = static_cast<int>(top), lastRow = static_cast<int>(bottom);
     if (span <= 8 && (firstColumn & 7) == 0 && x0 <= WIDTH - 8) {
         // The common case of small text: each row's pixels are the leading
@@ -434,6 +448,25 @@ void Canvas::drawGlyph(int cellX, int cellY, const GlyphMask& mask) {
             if (span - done < 8) eight &= 0xFF00u >> (span - done);
             blendEight(row, x0 + done, eight, fill);
         }
+    }
+}
+
+}  // namespace
+
+void Canvas::drawGlyph(int cellX, int cellY, const GlyphMask& mask) {
+    blitGlyph(pixels, glyphFrame(state), std::int64_t{cellX} + state.viewPort.x1,
+              std::int64_t{cellY} + state.viewPort.y1, mask);
+}
+
+void Canvas::drawText(int x, int y, std::string_view text) {
+    // The frame and the size's glyphs once for the whole text.
+    const GlyphFrame frame = glyphFrame(state);
+    const auto& glyphs = glyphsOfSize(state.textSize);
+    std::int64_t cellLeft = std::int64_t{x} + state.viewPort.x1;
+    const std::int64_t cellTop = std::int64_t{y} + state.viewPort.y1;
+    for (const char c : text) {
+        blitGlyph(pixels, frame, cellLeft, cellTop, maskOf(glyphs[static_cast<std::uint8_t>(c)]));
+        cellLeft += frame.cellWidth;
     }
 }
 

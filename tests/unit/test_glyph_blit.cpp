@@ -57,36 +57,25 @@ public:
         reference_->setViewPort(x1, y1, x2, y2, clip);
     }
 
-    // Draws with both, in a colour that changes from call to call, and
-    // compares the rows of the cell and one on either side: a stray write
-    // there shows at once, one anywhere else in sameCanvas().
     ::testing::AssertionResult drawsAlike(int textSize, int cellX, int cellY, const GlyphMask& mask) {
-        colour_ = (colour_ + 1) % 16;
-        for (Canvas* canvas : {fast_.get(), reference_.get()}) {
-            canvas->state.textSize = textSize;
-            canvas->state.colour = static_cast<std::uint8_t>(colour_);
-        }
-        fast_->drawGlyph(cellX, cellY, mask);
-        referenceBlit(*reference_, cellX, cellY, mask);
-        const int top = fast_->state.viewPort.y1 + cellY;
-        const int firstRow = std::max(0, top - 1), lastRow = std::min(HEIGHT - 1, top + 8 * textSize);
-        const auto describe = [&](int x, int y) {
-            std::ostringstream text;
-            const platform::ViewPort& v = fast_->state.viewPort;
-            text << "pixel (" << x << "," << y << ") is " << int{fast_->at(x, y)} << " instead of "
-                 << int{reference_->at(x, y)} << ": size " << textSize << ", cell (" << cellX << "," << cellY
-                 << "), mask " << mask.width << "x" << mask.height << " at (" << mask.left << "," << mask.top
-                 << "), viewport (" << v.x1 << "," << v.y1 << ")-(" << v.x2 << "," << v.y2 << ") clip " << v.clip;
-            return text.str();
+        std::ostringstream what;
+        what << "size " << textSize << ", cell (" << cellX << "," << cellY << "), mask " << mask.width << "x"
+             << mask.height << " at (" << mask.left << "," << mask.top << ")";
+        return compare(
+            textSize, cellY, [&] { fast_->drawGlyph(cellX, cellY, mask); },
+            [&] { referenceBlit(*reference_, cellX, cellY, mask); }, what.str());
+    }
+
+    // A text against its glyphs drawn one by one, 4n pixels apart.
+    ::testing::AssertionResult textDrawsAlike(int textSize, int x, int y, const std::string& text) {
+        std::ostringstream what;
+        what << "size " << textSize << ", text of " << text.size() << " from (" << x << "," << y << ")";
+        const auto referenceText = [&] {
+            for (std::size_t i = 0; i < text.size(); ++i)
+                referenceBlit(*reference_, x + 4 * textSize * static_cast<int>(i), y,
+                              platform::glyph(textSize, static_cast<std::uint8_t>(text[i])));
         };
-        if (firstRow > lastRow) return ::testing::AssertionSuccess();  // the cell is off the canvas
-        const std::size_t from = static_cast<std::size_t>(firstRow) * WIDTH;
-        const std::size_t length = static_cast<std::size_t>(lastRow - firstRow + 1) * WIDTH;
-        if (std::memcmp(fast_->pixels.data() + from, reference_->pixels.data() + from, length) == 0)
-            return ::testing::AssertionSuccess();
-        for (std::size_t i = from;; ++i)
-            if (fast_->pixels[i] != reference_->pixels[i])
-                return ::testing::AssertionFailure() << describe(static_cast<int>(i % WIDTH), static_cast<int>(i / WIDTH));
+        return compare(textSize, y, [&] { fast_->drawText(x, y, text); }, referenceText, what.str());
     }
 
     ::testing::AssertionResult sameCanvas() const {
@@ -97,6 +86,34 @@ public:
     }
 
 private:
+    // Draws with both, in a colour that changes from call to call, and
+    // compares the rows of the cells and one on either side: a stray write
+    // there shows at once, one anywhere else in sameCanvas().
+    template <class Fast, class Reference>
+    ::testing::AssertionResult compare(int textSize, int cellY, Fast fast, Reference reference, const std::string& what) {
+        colour_ = (colour_ + 1) % 16;
+        for (Canvas* canvas : {fast_.get(), reference_.get()}) {
+            canvas->state.textSize = textSize;
+            canvas->state.colour = static_cast<std::uint8_t>(colour_);
+        }
+        fast();
+        reference();
+        const int top = fast_->state.viewPort.y1 + cellY;
+        const int firstRow = std::max(0, top - 1), lastRow = std::min(HEIGHT - 1, top + 8 * textSize);
+        if (firstRow > lastRow) return ::testing::AssertionSuccess();  // the cells are off the canvas
+        const std::size_t from = static_cast<std::size_t>(firstRow) * WIDTH;
+        const std::size_t length = static_cast<std::size_t>(lastRow - firstRow + 1) * WIDTH;
+        if (std::memcmp(fast_->pixels.data() + from, reference_->pixels.data() + from, length) == 0)
+            return ::testing::AssertionSuccess();
+        std::size_t i = from;
+        while (fast_->pixels[i] == reference_->pixels[i]) ++i;
+        const platform::ViewPort& v = fast_->state.viewPort;
+        return ::testing::AssertionFailure()
+               << "pixel (" << i % WIDTH << "," << i / WIDTH << ") is " << int{fast_->pixels[i]} << " instead of "
+               << int{reference_->pixels[i]} << ": " << what << ", viewport (" << v.x1 << "," << v.y1 << ")-("
+               << v.x2 << "," << v.y2 << ") clip " << v.clip;
+    }
+
     std::unique_ptr<Canvas> fast_ = std::make_unique<Canvas>();
     std::unique_ptr<Canvas> reference_ = std::make_unique<Canvas>();
     int colour_ = 0;
@@ -141,6 +158,31 @@ TEST(GlyphBlit, EveryGlyphMatchesTheReferenceAcrossEveryEdge) {
                         for (const int x : {middleX, alongRight})
                             ASSERT_TRUE(compare.drawsAlike(n, x, y - frame.y1, mask)) << frame.name;
             }
+            ASSERT_TRUE(compare.sameCanvas()) << frame.name << ", size " << n;
+        }
+    }
+}
+
+// Every byte in one text, at every size (and sizes beyond the font's, whose
+// cells outgrow the largest glyphs), starting left of each frame's left edge
+// by every amount up to a cell and running over its right edge; and a line of
+// text moved over its top and bottom edges.
+TEST(GlyphBlit, TextMatchesItsGlyphsDrawnOneByOne) {
+    BlitComparison compare;
+    std::string everyByte;
+    for (int byte = 0; byte < 256; ++byte) everyByte += static_cast<char>(byte);
+    const std::string line = "Neerslag 1941 \xE4\xF6\xFC\xDF |W_g";
+    for (const Frame& frame : frames) {
+        compare.setViewPort(frame.x1, frame.y1, frame.x2, frame.y2, frame.clip);
+        const int left = frame.clip ? frame.x1 : 0, top = frame.clip ? frame.y1 : 0;
+        const int bottom = frame.clip ? frame.y2 : HEIGHT - 1;
+        for (int n = 0; n <= platform::MAX_TEXT_SIZE + 2; ++n) {
+            for (int x = left - 4 * n - 1; x <= left + 1; ++x)
+                ASSERT_TRUE(compare.textDrawsAlike(n, x - frame.x1, (top + bottom) / 2 - frame.y1, everyByte))
+                    << frame.name;
+            for (const int edge : {top, bottom + 1})
+                for (int y = edge - 8 * n - 1; y <= edge + 1; ++y)
+                    ASSERT_TRUE(compare.textDrawsAlike(n, left + 3 - frame.x1, y - frame.y1, line)) << frame.name;
             ASSERT_TRUE(compare.sameCanvas()) << frame.name << ", size " << n;
         }
     }
