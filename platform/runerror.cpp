@@ -5,11 +5,17 @@
 // address of each call minus one, so that it lies inside the call instruction
 // and `addr2line -e torvelin <offset>` names the calling line. The first is
 // the caller of runError (the failing place); the calling levels follow up to
-// main, as far as the frames lie in the program itself (at most 16).
+// main, as far as the frames lie in the program itself (at most 16). In
+// WebAssembly the places are byte offsets into the .wasm file, as the
+// browser's own stack traces give them (the call instruction itself).
 #include "runerror.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <dlfcn.h>
 #include <execinfo.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +30,23 @@ namespace {
 RunErrorHandler theHandler = nullptr;
 
 constexpr int MAX_LEVELS = 16;
+
+#ifdef __EMSCRIPTEN__
+// The wasm frames of a JavaScript stack trace, innermost first: the first is
+// callerOffsets (which calls this), the next runError, the one after the
+// failing place.
+EM_JS(int, wasmCallerOffsets, (std::uintptr_t* offsets, int capacity), {
+    const limit = Error.stackTraceLimit;
+    Error.stackTraceLimit = capacity + 20;
+    const trace = new Error().stack;
+    Error.stackTraceLimit = limit;
+    const places = trace.split("\n").filter((line) => line.includes("wasm-function[")).slice(2, 2 + capacity);
+    places.forEach((line, i) => { HEAPU32[(offsets >> 2) + i] = parseInt(line.slice(line.lastIndexOf(":0x") + 3), 16); });
+    return places.length;
+});
+
+int callerOffsets(std::uintptr_t* offsets, int capacity) { return wasmCallerOffsets(offsets, capacity); }
+#else
 
 // Offsets of the frames above runError within the program itself: the
 // first frame of the program is this function, the next runError (which calls
@@ -49,6 +72,7 @@ __attribute__((noinline)) int callerOffsets(std::uintptr_t* offsets, int capacit
         offsets[count++] = reinterpret_cast<std::uintptr_t>(frames[i]) - 1 - base;
     return count;
 }
+#endif
 
 void appendHex(std::string& text, std::uintptr_t value) {
     char digits[9];
