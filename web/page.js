@@ -137,6 +137,7 @@
     const module = await instantiate(run, files);
     run.module = module;
     current = run;
+    canvas.hidden = true; // until the program opens its window
     progress.exitCode = null;
     progress.running = true;
     module.FS.chdir(files ? USER_FOLDER : DEMO_FOLDER);
@@ -238,6 +239,12 @@
     event.preventDefault();
     document.body.classList.remove('dragging');
     openFamily(event.dataTransfer.files).finally(() => canvas.focus());
+  });
+
+  // The module ends a run by throwing its ExitStatus through the code that
+  // resumed the program; that is the run's normal end, not a fault.
+  addEventListener('unhandledrejection', (event) => {
+    if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
   });
 
   // For tests: runs the program on files that the checker has not seen
