@@ -3,7 +3,7 @@
 // so the bytes counted are what a web server with compression would send.
 //   node web/serve.mjs FOLDER [PORT]     PORT 0 (the default) picks a free one
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { pathToFileURL } from 'node:url';
@@ -21,6 +21,15 @@ const TYPES = {
 export async function serveFolder(folder, port = 0) {
   const root = normalize(folder);
   let bytesSent = 0;
+  const compressed = new Map(); // file -> { mtimeMs, body }
+  const gzipped = async (file, body) => {
+    const { mtimeMs } = await stat(file);
+    const known = compressed.get(file);
+    if (known?.mtimeMs === mtimeMs) return known.body;
+    const fresh = gzipSync(body, { level: 9 });
+    compressed.set(file, { mtimeMs, body: fresh });
+    return fresh;
+  };
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
@@ -37,7 +46,7 @@ export async function serveFolder(folder, port = 0) {
     }
     const headers = { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
     if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-      body = gzipSync(body, { level: 9 });
+      body = await gzipped(file, body);
       headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = body.length;
