@@ -254,5 +254,7 @@
     bytes: typeof file.bytes === 'string' ? new TextEncoder().encode(file.bytes) : Uint8Array.from(file.bytes),
   })));
 
-  start(null);
+  // torvelin.js, which defines createTorvelin, runs after this (deferred)
+  // script and before DOMContentLoaded.
+  document.addEventListener('DOMContentLoaded', () => start(null));
 })();
