@@ -2,14 +2,6 @@
 // shutdown. The language screen lets the user pick the language of all texts
 // and shows each language as the highlight moves; the menu calls one screen
 // per item with that language and draws itself afresh when the screen returns.
-// Glossary: INITIEER "initialise", KIESTAAL "choose language", SHOWKEUZE
-// "show choice" (the main menu), KIES "choose", TAAL "language" (1 Dutch,
-// 2 English, 3 German), KTL highlighted language slot, KSP highlighted menu
-// item, KMM the slot or item before the last key, KR the last key, UIT "out"
-// (the choice is confirmed), STOPPEN "stop", MXKEUS number of menu items,
-// FNT the font, YBALK y of the language bar text, AOPSCHR "heading",
-// ANAVIGATIE navigation hint, SBALK "bar", ATEKST help text, ASHOWPR menu
-// items.
 #include "torvelin.h"
 
 #include <array>

@@ -16,8 +16,6 @@
 //        input/output error (on read, close or size)
 //   103  the file is not open
 //   201  a year-change option outside 1..7
-// Glossary: JAAR "year", REC record, SREC record as text, FILENAAM "file
-// name", SKOP "heading" (caption line), SFOR "format" (column ruler).
 #include "untjaar0.h"
 
 #include <dirent.h>
@@ -160,7 +158,7 @@ void rewindFile() {
 }
 
 void switchToOption(std::int16_t option) {
-    if (option < 1 || option > 7) platform::runError(OPTION_OUT_OF_RANGE);
+    if (!isYearChangeOption(option)) platform::runError(OPTION_OUT_OF_RANGE);
     closeAssigned();
     char name[] = "torvelin.vs0";
     name[sizeof name - 2] = static_cast<char>('0' + option);

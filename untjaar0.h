@@ -42,6 +42,8 @@ inline constexpr std::string_view SFOR = "    .    1    .    2    .    3    .   
 void openStartupFile();
 // Opens the assigned file again; the next read returns record 0.
 void rewindFile();
+// The year-change options 1..7; a screen draws no stamp for any other.
+constexpr bool isYearChangeOption(std::int16_t option) { return option >= 1 && option <= 7; }
 // Closes F, assigns it "torvelin.vs" + digit of `option` (1..7) and opens it.
 void switchToOption(std::int16_t option);
 // Reads the next record into REC.

@@ -1,18 +1,14 @@
 // UNTJAAR1: the screen listing. Shows the records of the open data file as
 // text, 24 a page, pages back and forth by 17 records and switches to the
 // data file of any of the seven year-change dates from its command bar.
-// Glossary: SCHERMLISTING "screen listing", KOPPEN "headings", LISTEN "list"
-// (one page), ZETSTEMPEL "set the stamp", COMMBALK1 "command bar", KIES
-// "choose", SCOMM bar texts, SJAARWISS "year change", ANAVIGEER "navigate",
-// YCOMM text row of the bar, KLIST highlighted bar item, KLMM the item before
-// the last key, KLISTMM active year-change option, RECNR first record of the
-// page, UIT "out" (the key confirmed), KR the last key.
 #include "untjaar1.h"
 
 #include <array>
 #include <string_view>
 
+#include "commandbar.h"
 #include "graph.h"
+#include "texttables.h"
 #include "untgraphics.h"
 #include "untjaar0.h"
 #include "untprogdelen.h"
@@ -38,38 +34,19 @@ constexpr std::array<std::string_view, 3> ANAVIGEER = {
     "navigation mit Pfeiltasten,  accordieren mit KEY",
 };
 
-constexpr std::int16_t YCOMM = 450;
-constexpr int ITEM_WIDTH = 6;       // characters per bar item
+constexpr std::int16_t BAR_LEFT = 74;
 constexpr std::int16_t PAGE = 24;   // records on a page
 constexpr std::int16_t STEP = 17;   // records per page step
 constexpr std::int16_t SHOWN = 60;  // characters shown of a record
 
-template <std::size_t N>
-constexpr bool fitIn(const std::array<std::string_view, N>& texts, std::size_t capacity) {
-    for (const auto text : texts)
-        if (text.size() > capacity) return false;
-    return true;
-}
+using texttables::fitIn;
+using texttables::inLanguage;
 static_assert(SCOMM[0].size() == 60 && SCOMM[1].size() == 60 && SCOMM[2].size() == 60);
 static_assert(fitIn(SJAARWISS, 24) && fitIn(ANAVIGEER, 50));
-
-// The text of `table` in language TAAL.
-constexpr std::string_view inLanguage(const std::array<std::string_view, 3>& table, std::int16_t TAAL) {
-    return table[static_cast<std::size_t>(TAAL - 1)];
-}
-
-// The yellow frame of bar item k, which also erases it when drawn in Red.
-void drawItemFrame(std::int16_t k) {
-    bgi::Rectangle(static_cast<std::int16_t>((k - 1) * 48 + 74), YCOMM - 4, static_cast<std::int16_t>(k * 48 + 73),
-                   YCOMM + 12);
-}
 
 }  // namespace
 
 void SCHERMLISTING(std::int16_t TAAL) {
-    using bgi::Red;
-    using bgi::Yellow;
-
     std::int16_t KLIST = 3;
     std::int16_t KLMM = KLIST;
     std::int16_t KLISTMM = UNTJAAR0::activeOption();  // the stamp follows the open file
@@ -79,7 +56,7 @@ void SCHERMLISTING(std::int16_t TAAL) {
     char KR = 0;
 
     auto KOPPEN = [](std::string_view kop, std::string_view format) {
-        UNTGRAPHICS::GRSCHERM(Yellow, bgi::Blue);
+        UNTGRAPHICS::GRSCHERM(bgi::Yellow, bgi::Blue);
         bgi::OutTextXY(76, 4, kop);
         bgi::OutTextXY(76, 20, format);
     };
@@ -98,18 +75,16 @@ void SCHERMLISTING(std::int16_t TAAL) {
 
     auto ZETSTEMPEL = [&] {
         bgi::SetTextStyle(0, 0, 4);
-        const auto item = static_cast<std::size_t>((KLISTMM - 1) * ITEM_WIDTH);
-        bgi::OutTextXY(550, 406, inLanguage(SCOMM, TAAL).substr(item, 5));  // the leading blank and the date
+        if (UNTJAAR0::isYearChangeOption(KLISTMM)) {
+            const auto item = static_cast<std::size_t>((KLISTMM - 1) * commandbar::ITEM_CHARACTERS);
+            bgi::OutTextXY(550, 406, inLanguage(SCOMM, TAAL).substr(item, 5));  // the leading blank and the date
+        }
         bgi::SetTextStyle(0, 0, 2);
     };
 
     auto COMMBALK1 = [](std::int16_t taal, std::int16_t highlighted) {
-        UNTGRAPHICS::GRETIKET(74, YCOMM - 4, 553, YCOMM + 12, Red, Red);
-        UNTGRAPHICS::GRKLEUR(Yellow);
-        bgi::OutTextXY(74, YCOMM, inLanguage(SCOMM, taal));
-        bgi::OutTextXY(122, YCOMM - 18, inLanguage(SJAARWISS, taal));
-        bgi::OutTextXY(122, YCOMM + 18, inLanguage(ANAVIGEER, taal));
-        drawItemFrame(highlighted);
+        commandbar::draw(BAR_LEFT, 553, inLanguage(SCOMM, taal), highlighted, inLanguage(SJAARWISS, taal), 122,
+                         inLanguage(ANAVIGEER, taal), 122);
     };
 
     auto KIES = [&](std::int16_t& KK, std::int16_t NN, std::int16_t NX) {
@@ -126,10 +101,7 @@ void SCHERMLISTING(std::int16_t TAAL) {
         do {
             KLMM = KLIST;
             KIES(KLIST, 1, 10);
-            UNTGRAPHICS::GRKLEUR(Red);
-            drawItemFrame(KLMM);
-            UNTGRAPHICS::GRKLEUR(Yellow);
-            drawItemFrame(KLIST);
+            commandbar::moveItemFrame(BAR_LEFT, KLMM, KLIST);
         } while (!UIT);
 
         if (KLIST >= 1 && KLIST <= 7) {

@@ -3,9 +3,6 @@
 // where the data were entered and processed and LightBlue where not, drawn
 // once; any key returns. The chart uses fixed data only and never touches
 // the data file.
-// Glossary: SINS the chart's texts ("inscriptions"), STAL a year label as
-// text, HH top row of a bar or legend box, XEIND right end of a bar, AF
-// "afgewerkt" (entered and processed), SBALK the bar's text, KR the key read.
 #include "untjaar2.h"
 
 #include <array>
@@ -14,6 +11,7 @@
 #include <string_view>
 
 #include "graph.h"
+#include "texttables.h"
 #include "untgraphics.h"
 #include "untprogdelen.h"
 
@@ -49,13 +47,7 @@ constexpr std::array<Texts, 3> SINS = {{
      "Eingebracht und bearb.", "Nicht eingebracht"},
 }};
 
-constexpr bool fitCapacity(const std::array<Texts, 3>& table, std::size_t capacity) {
-    for (const auto& language : table)
-        for (std::string_view text : language)
-            if (text.size() > capacity) return false;
-    return true;
-}
-static_assert(fitCapacity(SINS, 32), "the chart's texts hold at most 32 characters");
+static_assert(texttables::fitIn(SINS, 32), "the chart's texts hold at most 32 characters");
 
 struct Bar {
     std::int16_t HH;     // top row; the bar is 16 rows high
@@ -84,7 +76,7 @@ std::int16_t px(int value) { return static_cast<std::int16_t>(value); }
 }  // namespace
 
 void MEETPROGRAMMA(std::int16_t TAAL) {
-    const Texts& texts = SINS[TAAL - 1];
+    const Texts& texts = texttables::inLanguage(SINS, TAAL);
     auto sins = [&](int i) { return texts[i - 1]; };
     char STAL[256];
 

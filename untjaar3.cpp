@@ -3,8 +3,6 @@
 // the 1941 tick at x = 35, 4 pixels a decimetre up from y = 440), with
 // reference lines at the heights of nearby instruments. Both charts are drawn
 // once from fixed tables and return on any key; neither touches the data file.
-// Glossary: BOOMHOOGTEN tree heights in decimetres, SBS the charts' texts,
-// STAL a year label as text, KR the shared key variable.
 #include "untjaar3.h"
 
 #include <array>
@@ -14,6 +12,7 @@
 #include <string_view>
 
 #include "graph.h"
+#include "texttables.h"
 #include "untgraphics.h"
 #include "untprogdelen.h"
 
@@ -75,15 +74,9 @@ constexpr std::array<Texts, 3> SBS = {{
      "Dach Stevensonh\xFCtte", "Vedunstingspfanne", "und Regenmesser"},
 }};
 
-constexpr bool fitCapacity(const std::array<Texts, 3>& table, std::size_t capacity) {
-    for (const auto& language : table)
-        for (std::string_view text : language)
-            if (text.size() > capacity) return false;
-    return true;
-}
-static_assert(fitCapacity(SBS, 30), "the charts' texts hold at most 30 characters");
+static_assert(texttables::fitIn(SBS, 30), "the charts' texts hold at most 30 characters");
 
-std::string_view sbs(std::int16_t TAAL, int i) { return SBS[TAAL - 1][i - 1]; }
+std::string_view sbs(std::int16_t TAAL, int i) { return texttables::inLanguage(SBS, TAAL)[i - 1]; }
 
 std::int16_t px(int value) { return static_cast<std::int16_t>(value); }
 

@@ -1,6 +1,7 @@
 // UNTJAAR3: the fixed tree-height charts of lysimeters 3 and 4.
 // Glossary: LOOFBOMEN "deciduous trees", NAALDBOMEN "conifers",
-// BOOMHOOGTEN "tree heights".
+// BOOMHOOGTEN "tree heights" (in decimetres), TAAL "language", SBS the
+// charts' texts, STAL a year label as text, KR the shared key variable.
 #pragma once
 
 #include <cstdint>

@@ -1,16 +1,13 @@
 // UNTJAAR4, the part every yearly chart shares: the chart texts in three
 // languages, the command bars, the selection step, the stamp of the active
 // year-change option and the chart cycle that runs a chart from entry to STOP.
-// Glossary: SCOMM "command" (the bar text, twelve six-character items),
-// SJAARWISS "year change" (caption over the date items), ANAVIGEER
-// "navigate" (the hint below the bar), YCOMM the bar's text row, KLMM the
-// item framed before the last key, LYS the lysimeter, STOP "leave the chart",
-// UIT "out" (the last key confirmed).
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
 
+#include "commandbar.h"
 #include "graph.h"
+#include "texttables.h"
 #include "untgraphics.h"
 #include "untjaar0.h"
 #include "untjaar4.h"
@@ -24,12 +21,8 @@ bool STOP = false, UIT = false;
 
 namespace {
 
-using bgi::Red;
-using bgi::Yellow;
+using texttables::inLanguage;
 
-constexpr std::int16_t YCOMM = 450;
-constexpr std::int16_t BAR_TOP = YCOMM - 4, BAR_BOTTOM = YCOMM + 12;
-constexpr std::int16_t ITEM_WIDTH = 48;  // six characters at size 2
 constexpr std::int16_t DATE_ITEMS = 7, STOP_ITEM = 8;
 
 // Indexed by TAAL - 1.
@@ -67,33 +60,16 @@ constexpr ChartTexts CHART_TEXTS[3] = {
      "WENDELRUM:  PROZENTSATZ NUZBARE NIEDERSCHLAG", "WENDELRUM:  NIEDERSCHLAG UND VERDUNSTUNG"},
 };
 
-// The bar text, caption and hint for TAAL; the charts are only ever called
-// with 1..3, anything else shows the Dutch texts rather than read outside.
-int languageIndex(std::int16_t TAAL) { return (TAAL >= 1 && TAAL <= 3) ? TAAL - 1 : 0; }
-
-// The frame of item k of a bar that starts at x = left, in the current colour.
-void drawItemFrame(std::int16_t left, std::int16_t k) {
-    bgi::Rectangle(static_cast<std::int16_t>(ITEM_WIDTH * (k - 1) + left), BAR_TOP,
-                   static_cast<std::int16_t>(ITEM_WIDTH * k + left - 1), BAR_BOTTOM);
-}
-
-void drawBar(std::int16_t TAAL, std::int16_t KLIST, std::int16_t left, std::int16_t right,
-             std::string_view items, std::int16_t captionX, std::int16_t hintX) {
-    const int t = languageIndex(TAAL);
-    bgi::SetLineStyle(0, 0, 1);
-    UNTGRAPHICS::GRETIKET(left, BAR_TOP, right, BAR_BOTTOM, Red, Red);
-    UNTGRAPHICS::GRKLEUR(Yellow);
-    bgi::OutTextXY(left, YCOMM, items);
-    bgi::OutTextXY(captionX, YCOMM - 18, SJAARWISS[t]);
-    bgi::OutTextXY(hintX, YCOMM + 18, ANAVIGEER[t]);
-    drawItemFrame(left, KLIST);
+void drawBar(std::int16_t TAAL, std::int16_t KLIST, const ChartBar& bar, std::int16_t right, std::string_view items,
+             std::int16_t captionX, std::int16_t hintX) {
+    commandbar::draw(bar.left, right, items, KLIST, inLanguage(SJAARWISS, TAAL), captionX, inLanguage(ANAVIGEER, TAAL),
+                     hintX);
 }
 
 }  // namespace
 
 void MAAKTAAL(std::int16_t TAAL) {
-    if (TAAL < 1 || TAAL > 3) return;
-    const ChartTexts& c = CHART_TEXTS[TAAL - 1];
+    const ChartTexts& c = inLanguage(CHART_TEXTS, TAAL);
     SNEERS = c.neers;
     SDRAIN = c.drain;
     SVERD = c.verd;
@@ -112,11 +88,12 @@ void MAAKTAAL(std::int16_t TAAL) {
 }
 
 void COMMBALK4(std::int16_t TAAL, std::int16_t KLIST) {
-    drawBar(TAAL, KLIST, BAR12.left, 607, SCOMM[languageIndex(TAAL)], 80, 80);
+    drawBar(TAAL, KLIST, BAR12, 607, inLanguage(SCOMM, TAAL), 80, 80);
 }
 
 void COMMBALK5(std::int16_t TAAL, std::int16_t KLIST) {
-    drawBar(TAAL, KLIST, BAR8.left, 512, SCOMM[languageIndex(TAAL)].substr(0, 6 * BAR8.items), 204, 130);
+    drawBar(TAAL, KLIST, BAR8, 512, inLanguage(SCOMM, TAAL).substr(0, commandbar::ITEM_CHARACTERS * BAR8.items), 204,
+            130);
 }
 
 void KIES(std::int16_t& KK, std::int16_t NN, std::int16_t NX) {
@@ -126,8 +103,8 @@ void KIES(std::int16_t& KK, std::int16_t NN, std::int16_t NX) {
 
 void ZETSTEMPEL(std::int16_t TAAL, std::int16_t KLISTMM) {
     bgi::SetTextStyle(0, 0, 4);
-    if (KLISTMM >= 1 && KLISTMM <= DATE_ITEMS)
-        bgi::OutTextXY(255, 390, SCOMM[languageIndex(TAAL)].substr(6 * (KLISTMM - 1) + 1, 4));
+    if (UNTJAAR0::isYearChangeOption(KLISTMM))
+        bgi::OutTextXY(255, 390, inLanguage(SCOMM, TAAL).substr(commandbar::ITEM_CHARACTERS * (KLISTMM - 1) + 1, 4));
     bgi::SetTextStyle(0, 0, 2);
 }
 
@@ -141,7 +118,7 @@ void runChartCycle(std::int16_t TAAL, const ChartBar& bar, ProcRef<void(std::int
     MAAKTAAL(TAAL);
     UNTJAAR0::rewindFile();
     while (!STOP) {
-        UNTGRAPHICS::GRSCHERM(Yellow, bgi::Blue);
+        UNTGRAPHICS::GRSCHERM(bgi::Yellow, bgi::Blue);
         bar.draw(TAAL, KLIST);
         ZETSTEMPEL(TAAL, KLISTMM);
         MAAKKADER(LYS);
@@ -150,11 +127,7 @@ void runChartCycle(std::int16_t TAAL, const ChartBar& bar, ProcRef<void(std::int
         do {
             const std::int16_t KLMM = KLIST;
             KIES(KLIST, 1, bar.items);
-            UNTGRAPHICS::GRKLEUR(Red);
-            bgi::SetLineStyle(0, 0, 1);
-            drawItemFrame(bar.left, KLMM);
-            UNTGRAPHICS::GRKLEUR(Yellow);
-            drawItemFrame(bar.left, KLIST);
+            commandbar::moveItemFrame(bar.left, KLMM, KLIST);
         } while (!UIT);
         if (KLIST <= DATE_ITEMS) {
             KLISTMM = KLIST;

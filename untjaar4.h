@@ -1,12 +1,31 @@
 // UNTJAAR4: the year tables and the four yearly charts with what they share:
-// the chart texts, the command bar, the stamp and the chart cycle.
-// Glossary: JAAR "year" (the yearly values), QUAL quality codes, CUML running
-// totals, LAADARRAY "load the arrays", MAAKTAAL "make language" (set the chart
-// texts), COMMBALK4/5 "command bar", KIES "choose", ZETSTEMPEL "set the
-// stamp", MAAKKADER "make the frame", TOONDRAINS "show the drains",
-// TOONPERCENTAGES "show the percentages", TOONVERDAMPING "show the
-// evaporation", TOONCUMULATIEF "show cumulative", LYS lysimeter, KLIST the
-// highlighted bar item, KLISTMM the active year-change option.
+// the chart texts, the command bar, the stamp and the chart cycle. The charts
+// and their shared rows, scales and tree marks are in untjaar4/.
+// Glossary, for the whole module:
+//   procedures: LAADARRAY "load the arrays", MAAKTAAL "make language" (set
+//   the chart texts), COMMBALK4/5 "command bar", KIES "choose", ZETSTEMPEL
+//   "set the stamp", MAAKKADER "make the frame", TOONDRAINS "show the
+//   drains", TOONPERCENTAGES "show the percentages", TOONVERDAMPING "show the
+//   evaporation", TOONCUMULATIEF "show cumulative";
+//   tables: JAAR "year" (the yearly values), QUAL quality codes, CUML running
+//   totals;
+//   texts: SCOMM "command" (the bar text, six-character items), SJAARWISS
+//   "year change" (the caption over the date items), ANAVIGEER "navigate"
+//   (the hint below the bar), SNEERS precipitation, SDRAIN drain, SVERD
+//   evaporation, SHOOGT "tree height" (the legend caption), SELZEN alders,
+//   SBERKN birches, SEIKEN oaks, SDENNN pines (their first letters mark the
+//   heights), SLYS1..SLYS4 the lysimeters' covers, SOPS1..SOPS3 the titles of
+//   charts 5 to 7, STAL the text of a scale label;
+//   state: TAAL "language" (1 Dutch, 2 English, 3 German), LYS the lysimeter
+//   view, KLIST the highlighted bar item, KLMM the item framed before the
+//   last key, KLISTMM the active year-change option, YCOMM the bar's text
+//   row, STOP "leave the chart", UIT "out" (the last key confirmed);
+//   in the charts: SCHAAL "scale" (pixels per grid step, or per mm), VERT the
+//   pixels of 10 m, OFS and OFSET "offset" (a label's row offset, or pixels
+//   per step), HH a step counter, JJ year, PP column, LL the lysimeter of a
+//   line, XX the column of a year, Y1/Y2 the rows of a segment's ends, Y3 the
+//   row of a starred point, YY the row of a tree letter, GG the number read
+//   from a field, FC the conversion's result code (kept, never examined).
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,5 @@
 // UNTGRAPHICS: opens and closes the window and draws what every screen needs:
 // a cleared screen, a label box and a drawing colour.
-// Glossary: GRHAALDRIVER "fetch the driver" (open the window), GRNAARGRAP "to
-// graphics" (set the graphics mode), GRWISDRIVER "wipe the driver" (close the
-// window), GRSCHERM "screen" (clear it), GRETIKET "label" (a filled box),
-// GRKLEUR "colour", GRMODE graphics mode, VOORG "foreground", ACHTER
-// "background".
 #include "untgraphics.h"
 
 namespace UNTGRAPHICS {

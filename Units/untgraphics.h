@@ -2,7 +2,8 @@
 // Glossary: GRHAALDRIVER "fetch the driver" (open the window), GRNAARGRAP "to
 // graphics" (set the graphics mode), GRWISDRIVER "wipe the driver" (close the
 // window), GRSCHERM "screen" (clear it), GRETIKET "label" (a filled box),
-// GRKLEUR "colour", VOORG "foreground", ACHTER "background".
+// GRKLEUR "colour", GRMODE graphics mode, VOORG "foreground", ACHTER
+// "background".
 #pragma once
 
 #include <cstdint>

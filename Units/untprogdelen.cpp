@@ -1,7 +1,5 @@
 // UNTPROGDELEN ("program parts"): reads one key the way every screen wants it,
 // and the selection rule every KIES applies to it.
-// Glossary: LEESKEY "read key", KR the shared key variable, KK the selection,
-// NN and NX its lowest and highest value.
 #include "untprogdelen.h"
 
 #include "graph.h"

@@ -1,5 +1,7 @@
 // UNTPROGDELEN ("program parts"): reads one key the way every screen wants it.
-// Glossary: LEESKEY "read key", KR the shared key variable.
+// Glossary: LEESKEY "read key", KR the shared key variable, KIES "choose"
+// (each screen's selection), KK the selection, NN and NX its lowest and
+// highest value.
 #pragma once
 
 #include <cstdint>

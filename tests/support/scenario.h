@@ -1,5 +1,6 @@
-// Scenario tests: the program run headless with a key script (headless_run.h),
-// the keys and steps to write such scripts, and reading the kept pictures.
+// Scenario tests: the program run headless with a key script
+// (harness/headless_run.h), the keys and steps to write such scripts, and
+// reading the kept pictures.
 #pragma once
 
 #include <filesystem>

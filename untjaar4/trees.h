@@ -1,9 +1,6 @@
 // Tree-height marks of the percentage and evaporation charts: for lysimeter 3
 // (deciduous wood) and lysimeter 4 (pine wood), one letter per tree height
 // above 0 in each year from 1943 to 1971, and a legend naming the letters.
-// Glossary: LYS lysimeter, JJ year, XX x of a letter, YY row of its top,
-// SHOOGT "tree height" (legend caption), SBERKN birches, SELZEN alders,
-// SEIKEN oaks, SDENNN pines (their first letters mark the heights).
 #pragma once
 
 #include <cstdint>

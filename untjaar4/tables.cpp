@@ -1,8 +1,5 @@
 // The year tables of UNTJAAR4 and LAADARRAY, which fills them from the open
 // data file: record k is the year 1941 + k, whatever its year column says.
-// Glossary: JAAR yearly values, QUAL quality codes, CUML running totals,
-// LAADARRAY "load the arrays", JJ year, PP column, GG the number read from a
-// field, FC the conversion's result code (kept, never examined).
 #include <cstdint>
 #include <string_view>
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,9 @@ struct RunResult {
 // Runs the program in `directory` with `script`. A script that runs out ends
 // the run at that wait (scriptEnded); a run-time error ends it with its code.
 RunResult runProgram(const std::filesystem::path& directory, const Script& script);
+
+// The same with `entry` run in place of the whole program, for tests that
+// start a screen on their own; its result is the exit code.
+RunResult runEntry(const std::filesystem::path& directory, const Script& script, const std::function<int()>& entry);
 
 }  // namespace headless

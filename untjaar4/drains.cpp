@@ -1,17 +1,14 @@
-// TOONDRAINS ("show the drains"), main-menu item 5: the yearly precipitation
+// TOONDRAINS, main-menu item 5: the yearly precipitation
 // (thin line) and the drain of one lysimeter (thick line), 1941 to 1998, both
 // in millimetres on one scale of 70 pixels per 200 mm above the time axis.
-// Glossary: MAAKKADER "make the frame", LYS the lysimeter shown, OFS the row
-// offset of its label, SCHAAL "scale" (pixels per grid step), HH grid step,
-// JJ year, XX its column, Y1/Y2 the rows of a segment's ends.
 #include <cstdint>
 #include <string_view>
 
 #include "graph.h"
 #include "untgraphics.h"
 #include "untjaar4.h"
-#include "untjaar4_rows.h"
-#include "untjaar4_scales.h"
+#include "untjaar4/rows.h"
+#include "untjaar4/scales.h"
 
 namespace UNTJAAR4 {
 
@@ -20,21 +17,9 @@ void TOONDRAINS(std::int16_t TAAL) {
     constexpr std::int16_t Y0 = 410;
 
     auto MAAKKADER = [](std::int16_t LYS) {
-        bgi::SetLineStyle(0, 0, 1);
-        bgi::Line(35, 16, 35, Y0);
-        bgi::Line(35, Y0, 610, Y0);
-        bgi::SetLineStyle(1, 0, 1);
-        for (std::int16_t HH = 1; HH <= 5; ++HH) {
-            const auto y = static_cast<std::int16_t>(Y0 - SCHAAL * HH);
-            bgi::Line(35, y, 610, y);
-        }
+        drawChartFrame(16, SCHAAL, 5, GridColumnsFrom::Axis);
         bgi::OutTextXY(0, 40, "(mm)");
         drawValueLabels(200, SCHAAL);
-        for (std::int16_t HH = 1; HH <= 5; ++HH) {
-            const auto x = static_cast<std::int16_t>(35 + 100 * HH);
-            bgi::Line(x, Y0, x, 16);
-        }
-        drawYearLabels();
         UNTGRAPHICS::GRKLEUR(bgi::Yellow);
         bgi::OutTextXY(150, 0, SOPS1);
         bgi::OutTextXY(46, 28, SNEERS);

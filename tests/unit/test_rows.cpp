@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "untjaar4_rows.h"
+#include "untjaar4/rows.h"
 
 namespace {
 

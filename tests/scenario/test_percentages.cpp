@@ -45,9 +45,6 @@ std::filesystem::path familyOf(const std::function<YearRecord(int, int)>& make) 
 // where only the lines pass.
 const std::vector<int> LINE_COLUMNS = {86, 196, 346, 476, 596};
 
-// The cell of a tree letter of `year` whose top is at `row`.
-chart_pictures::Box letterCell(int year, int row) { return {yearX(year) - 3, row, yearX(year) + 4, row + 15}; }
-
 TEST(Percentages, FrameAxesScalesAndTitle) {
     const Frame frame = chartView(familyOf(plainYear), PERCENTAGES, DUTCH, 1);
 
@@ -111,13 +108,9 @@ TEST(Percentages, EachViewDrawsItsLinesAndLabel) {
 
 TEST(Percentages, TreeLettersLegendAndMetreScaleInEachLanguage) {
     const auto dir = familyOf(plainYear);
-    struct Mark {
-        int row;
-        std::string letter;
-    };
     struct Case {
         int language, lysimeter;
-        std::vector<Mark> marks;
+        std::vector<TreeMark> marks;
         std::vector<Text> legend;
     };
     const Case cases[] = {
@@ -139,16 +132,8 @@ TEST(Percentages, TreeLettersLegendAndMetreScaleInEachLanguage) {
         const Frame frame = chartView(dir, PERCENTAGES, c.language, c.lysimeter);
 
         std::vector<Text> expected = c.legend;
-        for (int year = 1943; year <= 1971; ++year)
-            for (const Mark& m : c.marks) expected.push_back({yearX(year) - 3, m.row, m.letter, YELLOW});
         for (int k = 0; k <= 4; ++k) expected.push_back({616, 406 - 75 * k, std::to_string(2 * k) + "m", YELLOW});
-        expectTexts(frame, BLUE, expected);
-
-        // The heights are in the file for every year, but only 1943..1971 are marked.
-        for (const int year : {1941, 1942, 1972, 1980})
-            for (const Mark& m : c.marks)
-                EXPECT_EQ(countOf(frame, letterCell(year, m.row), YELLOW), 0)
-                    << "a letter in " << year;
+        expectTreeMarks(frame, c.marks, expected);
     }
 }
 

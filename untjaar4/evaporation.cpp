@@ -1,14 +1,9 @@
-// TOONVERDAMPING: the precipitation and evaporation chart, the yearly
-// precipitation as a thin line and the evaporation (precipitation minus
-// drain) of one or two lysimeters as thick lines, all in mm on one scale, with
-// a star on each point whose quality code is 7. Views 3 and 4 add the tree
-// heights against a metre scale on the right.
-// Glossary: TOONVERDAMPING "show the evaporation", MAAKKADER "make the frame",
-// LYS the view (1 lysimeter 1, 2 lysimeters 1 and 2, 3 and 4 that lysimeter),
-// LL lysimeter of a line, OFSET pixels of a 200 mm grid step, HH loop
-// counter, JJ year, XX its x, Y1/Y2 rows of a segment's ends, Y3 row of a
-// starred point, SOPS3 title, SNEERS/SDRAIN/SVERD the precipitation, drain
-// and evaporation labels, SLYS1..SLYS4 lysimeter covers.
+// TOONVERDAMPING, main-menu item 7: the yearly precipitation as a thin line
+// and the evaporation (precipitation minus drain) of one or two lysimeters as
+// thick lines, all in mm on one scale, with a star on each point whose
+// quality code is 7. The view LYS shows lysimeter 1, lysimeters 1 and 2, or
+// lysimeter 3 or 4; views 3 and 4 add the tree heights against a metre scale
+// on the right.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -16,9 +11,9 @@
 #include "graph.h"
 #include "untgraphics.h"
 #include "untjaar4.h"
-#include "untjaar4_rows.h"
-#include "untjaar4_scales.h"
-#include "untjaar4_trees.h"
+#include "untjaar4/rows.h"
+#include "untjaar4/scales.h"
+#include "untjaar4/trees.h"
 
 namespace UNTJAAR4 {
 
@@ -60,21 +55,9 @@ void TOONVERDAMPING(std::int16_t TAAL) {
     auto MAAKKADER = [](std::int16_t LYS) {
         constexpr std::int32_t OFSET = 70;
         UNTGRAPHICS::GRKLEUR(bgi::LightGray);
-        bgi::SetLineStyle(0, 0, 1);
-        bgi::Line(35, 16, 35, 410);
-        bgi::Line(35, 410, 610, 410);
-        bgi::SetLineStyle(1, 0, 1);
-        for (int HH = 1; HH <= 5; ++HH) {
-            const auto y = static_cast<std::int16_t>(410 - OFSET * HH);
-            bgi::Line(35, y, 610, y);
-        }
+        drawChartFrame(16, OFSET, 5, GridColumnsFrom::Top);
         bgi::OutTextXY(0, 394 - 5 * OFSET, "(mm)");
         drawValueLabels(200, OFSET);
-        for (int HH = 1; HH <= 5; ++HH) {
-            const auto x = static_cast<std::int16_t>(35 + 100 * HH);
-            bgi::Line(x, 16, x, 410);
-        }
-        drawYearLabels();
         if (LYS == 3 || LYS == 4) {
             bgi::OutTextXY(512, 406 - OFSET * 5, "10m");
             for (int HH = 4; HH >= 0; --HH) outNumber(620, static_cast<std::int16_t>(406 - OFSET * HH), "%dm", 2 * HH);

@@ -50,8 +50,6 @@ std::filesystem::path familyOf(const std::function<YearRecord(int, int)>& make) 
 // texts, where only the lines pass.
 const std::vector<int> LINE_COLUMNS = {86, 196, 346, 476, 596};
 
-chart_pictures::Box letterCell(int year, int row) { return {yearX(year) - 3, row, yearX(year) + 4, row + 15}; }
-
 // "10m" at (512, 56) without the pixels of the grid row 60 and grid column 535.
 const chart_pictures::Box TEN_METRES[] = {{512, 56, 534, 59}, {512, 61, 534, 71}};
 // The other metre labels at x = 620 and the legend beside them.
@@ -178,13 +176,9 @@ TEST(Evaporation, StarsOnCodeSevenValues) {
 
 TEST(Evaporation, TreeLettersLegendAndMetreScale) {
     const auto dir = familyOf(plainYear);
-    struct Mark {
-        int row;
-        std::string letter;
-    };
     struct Case {
         int language, lysimeter;
-        std::vector<Mark> marks;
+        std::vector<TreeMark> marks;
         std::vector<Text> legend;
     };
     const Case cases[] = {
@@ -202,18 +196,12 @@ TEST(Evaporation, TreeLettersLegendAndMetreScale) {
         const Frame frame = chartView(dir, EVAPORATION, c.language, c.lysimeter);
 
         std::vector<Text> expected = c.legend;
-        for (int year = 1943; year <= 1971; ++year)
-            for (const Mark& m : c.marks) expected.push_back({yearX(year) - 3, m.row, m.letter, YELLOW});
         for (int k = 0; k <= 4; ++k) expected.push_back({620, 406 - 70 * k, std::to_string(2 * k) + "m", LIGHTGRAY});
-        expectTexts(frame, BLUE, expected);
+        expectTreeMarks(frame, c.marks, expected);
 
         chart_pictures::Reference tenMetres(BLUE);
         tenMetres.text(512, 56, 2, LIGHTGRAY, "10m");
         for (const auto& box : TEN_METRES) EXPECT_TRUE(sameArea(frame, tenMetres.pixels(), box)) << "10m";
-
-        for (const int year : {1941, 1942, 1972, 1980})
-            for (const Mark& m : c.marks)
-                EXPECT_EQ(countOf(frame, letterCell(year, m.row), YELLOW), 0) << "a letter in " << year;
     }
 }
 

@@ -1,6 +1,6 @@
 // Helpers shared by the tests of the percentage and evaporation charts: the
 // keys that select a lysimeter view, texts compared with a reference
-// rendering, and the rows a line lights in one column.
+// rendering, the rows a line lights in one column, and the tree letters.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -66,5 +66,28 @@ inline std::vector<int> thickAt(int y) { return {y - 1, y, y + 1}; }
 
 // The x of year j on the time axis.
 constexpr int yearX(int year) { return 40 + 10 * (year - 1941); }
+
+// The cell of a tree letter of `year` whose top is at `row`.
+inline Box letterCell(int year, int row) { return {yearX(year) - 3, row, yearX(year) + 4, row + 15}; }
+
+// A series of tree letters: the row of their tops and the letter.
+struct TreeMark {
+    int row;
+    std::string letter;
+};
+
+// The letters of `marks` in Yellow 3 pixels left of every year 1943..1971,
+// each alone in its cell on Blue like the texts `others`; no letter in
+// 1941, 1942 (before the marked years), 1972 or 1980 (after them), although
+// the data hold heights for every year.
+inline void expectTreeMarks(const Frame& frame, const std::vector<TreeMark>& marks, std::vector<Text> others) {
+    for (int year = 1943; year <= 1971; ++year)
+        for (const TreeMark& m : marks) others.push_back({yearX(year) - 3, m.row, m.letter, chart_pictures::YELLOW});
+    expectTexts(frame, chart_pictures::BLUE, others);
+    for (const int year : {1941, 1942, 1972, 1980})
+        for (const TreeMark& m : marks)
+            EXPECT_EQ(chart_pictures::countOf(frame, letterCell(year, m.row), chart_pictures::YELLOW), 0)
+                << "a letter in " << year;
+}
 
 }  // namespace lysimeter_views

@@ -1,18 +1,15 @@
-// TOONPERCENTAGES: the useful-precipitation chart, the drain of a lysimeter
-// as a percentage of the year's precipitation for 1941..1998, lysimeter 1 as a
-// thin line and the selected lysimeter as a thick one; for lysimeters 3 and 4
-// also the tree heights against a metre scale on the right.
-// Glossary: TOONPERCENTAGES "show the percentages", MAAKKADER "make the
-// frame", LYS selected lysimeter, OFS 375 (pixels of 100 %) in the frame and
-// 38 (pixels per metre) for the tree marks, SCHAAL pixels of a 20 % grid step,
-// HH loop counter, JJ year, XX its x, Y1/Y2 rows of a segment's ends, SOPS2
-// title, SLYS1..SLYS4 lysimeter covers.
+// TOONPERCENTAGES, main-menu item 6: the drain of a lysimeter as a percentage
+// of the year's precipitation for 1941..1998, lysimeter 1 as a thin line and
+// the selected lysimeter as a thick one; for lysimeters 3 and 4 also the tree
+// heights against a metre scale on the right. OFS is 375 (the pixels of
+// 100 %) in the frame and 38 (pixels per metre) for the tree marks; SCHAAL is
+// the pixels of a 20 % grid step.
 #include "graph.h"
 #include "untgraphics.h"
 #include "untjaar4.h"
-#include "untjaar4_rows.h"
-#include "untjaar4_scales.h"
-#include "untjaar4_trees.h"
+#include "untjaar4/rows.h"
+#include "untjaar4/scales.h"
+#include "untjaar4/trees.h"
 
 namespace UNTJAAR4 {
 
@@ -37,22 +34,12 @@ void TOONPERCENTAGES(std::int16_t TAAL) {
     std::int32_t OFS = 0;
 
     auto MAAKKADER = [&OFS](std::int16_t LYS) {
-        bgi::SetLineStyle(0, 0, 1);
         OFS = 375;
-        bgi::Line(35, static_cast<std::int16_t>(410 - OFS), 35, 410);
-        bgi::Line(35, 410, 610, 410);
+        // The 100 % line closes the frame at the top.
+        bgi::SetLineStyle(0, 0, 1);
         bgi::Line(35, 35, 610, 35);
-        bgi::SetLineStyle(1, 0, 1);
-        for (std::int16_t HH = 1; HH <= 4; ++HH) {
-            const auto y = static_cast<std::int16_t>(410 - SCHAAL * HH);
-            bgi::Line(35, y, 610, y);
-        }
+        drawChartFrame(static_cast<std::int16_t>(410 - OFS), SCHAAL, 4, GridColumnsFrom::Top);
         drawValueLabels(20, SCHAAL);
-        for (std::int16_t HH = 1; HH <= 5; ++HH) {
-            const auto x = static_cast<std::int16_t>(35 + 100 * HH);
-            bgi::Line(x, 35, x, 410);
-        }
-        drawYearLabels();
         bgi::OutTextXY(0, static_cast<std::int16_t>(394 - OFS), " (%)");
         if (LYS == 3 || LYS == 4) {
             for (std::int16_t HH = 4; HH >= 0; --HH)

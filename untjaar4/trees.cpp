@@ -1,11 +1,11 @@
-#include "untjaar4_trees.h"
+#include "untjaar4/trees.h"
 
 #include <span>
 #include <string_view>
 
 #include "graph.h"
 #include "untjaar4.h"
-#include "untjaar4_rows.h"
+#include "untjaar4/rows.h"
 
 namespace UNTJAAR4 {
 

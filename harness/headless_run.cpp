@@ -29,6 +29,10 @@ private:
 }  // namespace
 
 RunResult runProgram(const std::filesystem::path& directory, const Script& script) {
+    return runEntry(directory, script, TORVELIN::run);
+}
+
+RunResult runEntry(const std::filesystem::path& directory, const Script& script, const std::function<int()>& entry) {
     RunResult result;
     platform::HeadlessBackend backend(script);
     platform::installBackend(&backend);
@@ -36,7 +40,7 @@ RunResult runProgram(const std::filesystem::path& directory, const Script& scrip
     {
         WorkingDirectory here(directory);
         try {
-            result.exitCode = TORVELIN::run();
+            result.exitCode = entry();
         } catch (const platform::ScriptEnd&) {
             result.scriptEnded = true;
         } catch (const RunErrorThrown& error) {

@@ -1,4 +1,4 @@
-#include "untjaar4_rows.h"
+#include "untjaar4/rows.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,45 +1,29 @@
-// TOONCUMULATIEF ("show cumulative"), main-menu item 8: the running totals
+// TOONCUMULATIEF, main-menu item 8: the running totals
 // from 1941 of the precipitation (thin line) and of the evaporation of all
 // four lysimeters (thick lines), in metres of water, with the short eight-item
 // command bar (dates and STOP, no lysimeter choice). Its own texts are the
 // same in every language; only the bar follows TAAL.
-// Glossary: MAAKKADER "make the frame", SCHAAL "scale" (pixels per mm),
-// VERT the pixels of 10 m, HH grid step, JJ year, LL lysimeter, XX the column
-// of the end of year JJ, Y1/Y2 the rows of a segment's ends.
 #include <cmath>
 #include <cstdint>
 
 #include "graph.h"
 #include "untgraphics.h"
 #include "untjaar4.h"
-#include "untjaar4_rows.h"
-#include "untjaar4_scales.h"
+#include "untjaar4/rows.h"
+#include "untjaar4/scales.h"
 
 namespace UNTJAAR4 {
 
 void TOONCUMULATIEF(std::int16_t TAAL) {
     // totalRow applies this scale exactly: 410 - 0.008 C.
     constexpr double SCHAAL = 0.008;
-    constexpr std::int16_t Y0 = 410;
 
     // Draws in the colour the bar leaves, Yellow; leaves the lines dotted.
     auto MAAKKADER = [](std::int16_t) {
         const auto VERT = static_cast<std::int32_t>(std::lround(SCHAAL * 10000));
-        bgi::SetLineStyle(0, 0, 1);
-        bgi::Line(35, 16, 35, Y0);
-        bgi::Line(35, Y0, 610, Y0);
-        bgi::SetLineStyle(1, 0, 1);
-        for (std::int16_t HH = 1; HH <= 4; ++HH) {
-            const auto y = static_cast<std::int16_t>(Y0 - VERT * HH);
-            bgi::Line(35, y, 610, y);
-        }
+        drawChartFrame(16, VERT, 4, GridColumnsFrom::Top);
         bgi::OutTextXY(4, static_cast<std::int16_t>(390 - 4 * VERT), "(m)");
         drawValueLabels(10, VERT, 4, 3);
-        for (std::int16_t HH = 1; HH <= 5; ++HH) {
-            const auto x = static_cast<std::int16_t>(35 + 100 * HH);
-            bgi::Line(x, 16, x, Y0);
-        }
-        drawYearLabels();
         UNTGRAPHICS::GRKLEUR(bgi::Yellow);
         bgi::OutTextXY(100, 0, "CUMULATIEVE SOMMERING NEERSLAG EN VERDAMPING");
     };
