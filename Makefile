@@ -1,6 +1,8 @@
 # make run   installs what is missing, builds, opens the program on the demo data
 # make test  installs what is missing, builds, runs every test
 # make deps | build | bench | fuzz | install
+# make web        builds the page (WebAssembly) into dist/web
+# make web-serve  serves dist/web on 127.0.0.1 (WEB_PORT, 8080 by default)
 
 BUILD ?= build
 JOBS  ?= $(shell nproc)
@@ -10,14 +12,19 @@ CMAKE_FLAGS += -DTORVELIN_WERROR=ON
 endif
 
 DEBIAN_PACKAGES = g++ cmake make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
-	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db xfonts-base
+	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db xfonts-base \
+	emscripten chromium nodejs npm
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 15
 
-.PHONY: deps build run test test-sanitized fuzz bench install clean
+WEB_BUILD ?= build-web
+WEB_DIST ?= dist/web
+WEB_PORT ?= 8080
+
+.PHONY: deps build run test test-sanitized fuzz bench install clean web web-serve test-web test-web-sanitized
 
 deps:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
@@ -27,6 +34,7 @@ deps:
 	    $(SUDO) apt-get update -q && \
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
 	fi
+	@cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -41,6 +49,7 @@ test: build
 	@if command -v clang++ >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz; \
 	else echo "clang++ not found: fuzzing skipped"; fi
 	$(MAKE) --no-print-directory test-sanitized
+	$(MAKE) --no-print-directory test-web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # Every test once more, built with AddressSanitizer and UBSan. Warnings stay
@@ -50,6 +59,7 @@ test-sanitized: deps
 	cmake -S . -B $(BUILD)-sanitize -DTORVELIN_SANITIZE=ON -DTORVELIN_WERROR=OFF
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) --timeout 900
+	$(MAKE) --no-print-directory test-web-sanitized
 
 # libFuzzer on the record reader and the drawing, FUZZ_SECONDS each. The
 # corpus paths are absolute: the record target works in a scratch folder.
@@ -63,12 +73,43 @@ fuzz: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp \
 	$(BUILD)-fuzz/tests/fuzz/fuzz_drawing -max_total_time=$(FUZZ_SECONDS) $(CURDIR)/$(BUILD)-fuzz/corpus/drawing
 
-bench: build
+bench: build web
 	cmake --build $(BUILD) -j $(JOBS) --target bench
 	@$(BUILD)/bench/run-benchmarks
+
+# The browser build: Debian's emscripten runs its JavaScript optimizer with
+# node, which must find Debian's node modules (acorn). $(call
+# web_build,FOLDER,CMAKE OPTIONS) leaves the page in FOLDER/page.
+EMSCRIPTEN_ENV = NODE_PATH=$(shell dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn$$' | xargs -r dirname)
+web_build = $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(1) -DTORVELIN_BACKEND=browser -DBUILD_TESTING=OFF \
+	-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 $(2) && \
+	$(EMSCRIPTEN_ENV) cmake --build $(1) -j $(JOBS) --target torvelin
+WEB_TEST = node --test
+
+web: deps
+	$(call web_build,$(WEB_BUILD),$(CMAKE_FLAGS))
+	rm -rf $(WEB_DIST) && mkdir -p $(WEB_DIST) && cp $(WEB_BUILD)/page/* $(WEB_DIST)/
+
+web-serve: web
+	node web/serve.mjs $(WEB_DIST) $(WEB_PORT)
+
+# The page in headless Chromium (tests/web); a failing screen leaves the
+# canvas as PNG in $(WEB_BUILD)/test-failures.
+test-web: web
+	TORVELIN_WEB_DIST=$(CURDIR)/$(WEB_DIST) TORVELIN_WEB_FAILURES=$(CURDIR)/$(WEB_BUILD)/test-failures \
+	    $(WEB_TEST) tests/web/page.test.mjs
+
+# The screens once more in browser builds with UBSan and with ASan.
+test-web-sanitized: deps
+	@for sanitizer in undefined address; do \
+	    echo "browser build with -fsanitize=$$sanitizer"; \
+	    $(call web_build,$(WEB_BUILD)-$$sanitizer,-DTORVELIN_SANITIZE=ON -DTORVELIN_SANITIZERS=$$sanitizer) && \
+	    TORVELIN_WEB_DIST=$(CURDIR)/$(WEB_BUILD)-$$sanitizer/page TORVELIN_WEB_ANSWER_MS=60000 \
+	        $(WEB_TEST) --test-name-pattern=screens tests/web/page.test.mjs || exit 1; \
+	done
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(WEB_BUILD)-undefined $(WEB_BUILD)-address $(WEB_DIST)
