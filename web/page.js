@@ -180,13 +180,15 @@
     wake(current.keys.shift());
   });
 
-  // The checker's verdict on a family: its exit code (0 clean, 1 warnings,
-  // 2 errors) and findings, from an instance that only checks.
+  // The checker's verdict on a family, from an instance that only checks:
+  // its exit code (0 clean, 1 warnings only, 2 errors), its summary and its
+  // findings, the errors first.
   async function check(files) {
     const checker = await instantiate(null, files);
-    const [code, ...findings] = checker.ccall('torvelin_check_family', 'string', ['string'], [USER_FOLDER])
+    const [summary, ...findings] = checker.ccall('torvelin_check_family', 'string', ['string'], [USER_FOLDER])
       .split('\n').filter((line) => line !== '');
-    return { code: Number(code), findings };
+    const [code, found, errors, warnings] = summary.split(' ').map(Number);
+    return { code, summary: `${found} of 7 files, ${errors} errors, ${warnings} warnings`, findings };
   }
 
   function report(text, findings) {
@@ -213,11 +215,10 @@
     })));
     const verdict = await check(files);
     if (verdict.code === 2) {
-      report('Your files were not opened: the checker found errors. The demo data stay.', verdict.findings);
+      report(`Your files were not opened (${verdict.summary}); the demo data stay.`, verdict.findings);
       return;
     }
-    report(`Showing your files (${files.map((file) => file.name).sort().join(', ')}); they stay in this page.`,
-      verdict.findings);
+    report(`Showing your files (${verdict.summary}); they stay in this page.`, verdict.findings);
     await start(files);
   }
 

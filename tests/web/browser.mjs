@@ -58,8 +58,10 @@ export async function openPage(session, { width = 1400, height = 1100, beforeLoa
   return { page, requests, faults };
 }
 
+// Waits for the program's first picture, or for its end before one.
 export function waitForFirstPicture(page, timeout = 20000) {
-  return page.waitForFunction(() => window.torvelinPage.frames > 0, { timeout });
+  return page.waitForFunction(() => window.torvelinPage.frames > 0 || window.torvelinPage.exitCode !== null,
+    { timeout });
 }
 
 // Presses `key` (a puppeteer key name) once the program waits, and waits for

@@ -29,6 +29,8 @@ after(async () => { await session?.close(); });
 async function freshPage(options) {
   const opened = await openPage(session, options);
   await waitForFirstPicture(opened.page, ANSWER_MS);
+  const ended = await opened.page.evaluate(() => window.torvelinPage.exitCode);
+  assert.equal(ended, null, `the program ended at start-up: ${opened.faults.join('\n')}`);
   return opened;
 }
 
