@@ -66,8 +66,9 @@
   // has been replaced by a newer one is ignored.
   function hooksOf(run) {
     return {
-      opened() {
+      opened(title) {
         if (run !== current) return;
+        document.title = title;
         endedLine.hidden = true;
         canvas.hidden = false;
         canvas.focus();
@@ -222,10 +223,14 @@
     await start(files);
   }
 
+  function openFamilySafely(fileList) {
+    return openFamily(fileList).catch((error) => report('Your files could not be checked; the demo data stay.', [String(error)]));
+  }
+
   openButton.hidden = false;
   openButton.addEventListener('click', () => fileInput.click());
   fileInput.addEventListener('change', () => {
-    openFamily(fileInput.files).finally(() => {
+    openFamilySafely(fileInput.files).finally(() => {
       fileInput.value = '';
       canvas.focus();
     });
@@ -239,7 +244,7 @@
   addEventListener('drop', (event) => {
     event.preventDefault();
     document.body.classList.remove('dragging');
-    openFamily(event.dataTransfer.files).finally(() => canvas.focus());
+    openFamilySafely(event.dataTransfer.files).finally(() => canvas.focus());
   });
 
   // The module ends a run by throwing its ExitStatus through the code that

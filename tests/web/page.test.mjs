@@ -233,6 +233,15 @@ describe('the page', () => {
   const NAMES = ['torvelin.vs1', 'TORVELIN.VS2', 'Torvelin.Vs3', 'torvelin.VS4', 'TORVELIN.vs5', 'torvelin.vs6',
     'torvelin.vs7'];
 
+  // Chart 5 of the family of optionValues: the start-up file's (option 3)
+  // precipitation thin and drain 1 thick.
+  async function expectChartOfOwnFamily(page) {
+    await keys(page, ['Enter', ...downs(4), 'Enter']);
+    const { precipitation, drains } = optionValues(3);
+    expectPixels(await canvasPicture(page), [...thinLineAt(amountRow(precipitation)),
+      ...thickLineAt(amountRow(drains[0]))], 'chart 5 of the visitor\'s family');
+  }
+
   test("the visitor's own family through the file input: a good one is charted, a short file is refused", async () => {
     const good = await scratchFamily(Object.fromEntries(NAMES.map((name, k) =>
       [name, familyFile(k + 1, 58, optionValues)])));
@@ -259,16 +268,32 @@ describe('the page', () => {
       await input.uploadFile(...good.paths);
       await page.waitForFunction((n) => window.torvelinPage.frames > n, { timeout: ANSWER_MS }, frames);
       assert.match(await page.$eval('#status', (line) => line.textContent), /^Showing your files/);
-      await keys(page, ['Enter', ...downs(4), 'Enter']);
-      const { precipitation, drains } = optionValues(3);
-      expectPixels(await canvasPicture(page), [...thinLineAt(amountRow(precipitation)),
-        ...thickLineAt(amountRow(drains[0]))], 'chart 5 of the visitor\'s family');
+      await expectChartOfOwnFamily(page);
       assert.deepEqual(requests.slice(loaded), [], 'opening files made requests');
       assert.deepEqual(faults, []);
     } finally {
       await page.close();
       await good.remove();
       await bad.remove();
+    }
+  });
+
+  test('a family dropped onto the page opens the same way', async () => {
+    const { page, faults } = await freshPage();
+    try {
+      const frames = await page.evaluate(() => window.torvelinPage.frames);
+      const family = Object.fromEntries(NAMES.map((name, k) => [name, familyFile(k + 1, 58, optionValues)]));
+      await page.evaluate((files) => {
+        const dropped = new DataTransfer();
+        for (const [name, text] of Object.entries(files)) dropped.items.add(new File([text], name));
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
+      }, family);
+      await page.waitForFunction((n) => window.torvelinPage.frames > n, { timeout: ANSWER_MS }, frames);
+      assert.match(await page.$eval('#status', (line) => line.textContent), /^Showing your files \(7 of 7 files, 0 errors/);
+      await expectChartOfOwnFamily(page);
+      assert.deepEqual(faults, []);
+    } finally {
+      await page.close();
     }
   });
 
@@ -289,6 +314,24 @@ describe('the page', () => {
         return [init.ctrlKey ? `Ctrl+${init.key}` : init.key, event.defaultPrevented];
       }));
       assert.deepEqual(prevented, [['ArrowDown', true], ['F5', false], ['Ctrl+w', false], ['Ctrl+r', false], ['a', true]]);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('a key pressed while the program draws is dropped, as on the desktop', async () => {
+    const { page } = await freshPage();
+    try {
+      // Made before the program's next wait begins, handed to the page
+      // after it: the page must take it for a key pressed during drawing.
+      await page.evaluate(() => {
+        window.earlyKey = new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true, cancelable: true });
+      });
+      await keys(page, ['ArrowRight']);
+      await page.evaluate(() => document.getElementById('screen').dispatchEvent(window.earlyKey));
+      await keys(page, ['ArrowLeft']);
+      await expectPicture(await canvasPicture(page), decodePng(await readFile(join(SCREENS, 'language-nl.png'))),
+        'language-nl-after-early-key');
     } finally {
       await page.close();
     }
