@@ -132,7 +132,8 @@
     });
   }
 
-  // Starts the program in `folder`; the run before it is dropped.
+  // Starts the program on `files` (the demo family when null); the run
+  // before it is dropped.
   async function start(files) {
     const run = { keys: [], wake: null, waitStart: Infinity, module: null };
     const module = await instantiate(run, files);
