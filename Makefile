@@ -84,7 +84,7 @@ bench: build web
 # web_build,FOLDER,CMAKE OPTIONS) leaves the page in FOLDER/page.
 EMSCRIPTEN_ENV = NODE_PATH=$(shell dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn$$' | xargs -r dirname)
 web_build = $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(1) -DTORVELIN_BACKEND=browser -DBUILD_TESTING=OFF \
-	-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 $(2) && \
+	-DCMAKE_BUILD_TYPE=MinSizeRel $(2) && \
 	$(EMSCRIPTEN_ENV) cmake --build $(1) -j $(JOBS) --target torvelin
 WEB_TEST = node --test
 
