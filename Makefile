@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds, opens the program on the demo data
 # make test  installs what is missing, builds, runs every test
 # make deps | build | bench | fuzz | install
+# make glyphs [GLYPH_FAMILY="Courier New"]  renders the glyph data again from the installed font
 # make web        builds the page (WebAssembly) into dist/web
 # make web-serve  serves dist/web on 127.0.0.1 (WEB_PORT, 8080 by default)
 
@@ -24,7 +25,7 @@ WEB_BUILD ?= build-web
 WEB_DIST ?= dist/web
 WEB_PORT ?= 8080
 
-.PHONY: deps build run test test-sanitized fuzz bench install clean web web-serve test-web test-web-sanitized
+.PHONY: deps build run test test-sanitized fuzz bench install glyphs clean web web-serve test-web test-web-sanitized
 
 deps:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
@@ -78,6 +79,11 @@ fuzz: deps
 bench: build web
 	cmake --build $(BUILD) -j $(JOBS) --target bench
 	@$(BUILD)/bench/run-benchmarks
+
+GLYPH_FAMILY ?= Courier New
+glyphs: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) "-DGLYPH_FAMILY=$(GLYPH_FAMILY)"
+	cmake --build $(BUILD) -j $(JOBS) --target glyph-data
 
 # The browser build: Debian's emscripten runs its JavaScript optimizer with
 # node, which must find Debian's node modules (acorn). $(call

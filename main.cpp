@@ -1,9 +1,5 @@
-// The program on a real window.
-#include "sdl_backend.h"
+// The program on the window of the backend it was built with.
 #include "torvelin.h"
+#include "window.h"
 
-int main() {
-    platform::SdlBackend window;
-    platform::installBackend(&window);
-    return TORVELIN::run();
-}
+int main() { return platform::runOnWindow(TORVELIN::run); }

@@ -51,10 +51,11 @@ try {
   const { keys, pictures } = await page.evaluate(() => ({ keys: window.benchKeys, pictures: window.benchPictures }));
   const answers = keys.slice(1).map((key) => pictures.find((time) => time >= key) - key);
 
-  const line = (what, value, goal) => console.log(`${what.padEnd(52)} ${value.padStart(10)}   goal ${goal}`);
-  line(`browser: first picture from navigation (median of ${RUNS})`, `${median(firstPictures).toFixed(1)} ms`, '<= 100 ms');
-  line(`browser: key to the next picture (median of ${KEYS})`, `${median(answers).toFixed(1)} ms`, '<= 8 ms');
-  line('browser: one visit\'s transfer, gzip', `${(transferred / 1024).toFixed(1)} KB`, '<= 150 KB');
+  // As the rows of bench/run-benchmarks: what, with its goal, and the figure.
+  const row = (what, value) => console.log(`${what.padEnd(64)} ${value.padStart(14)}`);
+  row(`page: first picture from navigation, median of ${RUNS} (goal <= 100 ms)`, `${median(firstPictures).toFixed(1)} ms`);
+  row(`page: key to the next picture, median of ${KEYS} (goal <= 8 ms)`, `${median(answers).toFixed(1)} ms`);
+  row('page: one visit\'s transfer, gzip (goal <= 150 KB)', `${(transferred / 1024).toFixed(1)} KB`);
 } finally {
   await session.close();
 }

@@ -95,7 +95,7 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
     const std::int64_t run = hiMajor - loMajor, rise = hiMinor - loMinor;
 
     auto plot = [&](std::int64_t x, std::int64_t y) {
-        if (box.contains(x, y)) pixels[y * WIDTH + x] = colour;
+        if (box.contains(x, y)) pixels[static_cast<std::size_t>(y * WIDTH + x)] = colour;
     };
     // A thick line stamps a plus of radius 1 on every pixel of its centre
     // line, which gives it 3 pixels across and round ends.
@@ -214,11 +214,14 @@ void Canvas::drawGlyph(int cellX, int cellY, const GlyphMask& mask) {
     const std::int64_t x1 = std::min({maskLeft + mask.width - 1, cellLeft + 4 * n - 1, std::int64_t{view.right}});
     const std::int64_t y0 = std::max({maskTop, cellTop, std::int64_t{view.top}});
     const std::int64_t y1 = std::min({maskTop + mask.height - 1, cellTop + 8 * n - 1, std::int64_t{view.bottom}});
+    const std::uint8_t colour = state.colour;
     for (std::int64_t y = y0; y <= y1; ++y) {
-        const std::uint8_t* bits = mask.bits.data() + (y - maskTop) * mask.width - maskLeft;
+        const std::uint8_t* bits = mask.rows + (y - maskTop) * mask.rowBytes();
         std::uint8_t* row = pixels.data() + y * WIDTH;
-        for (std::int64_t x = x0; x <= x1; ++x)
-            if (bits[x] != 0) row[x] = state.colour;
+        for (std::int64_t x = x0; x <= x1; ++x) {
+            const std::int64_t column = x - maskLeft;
+            if ((bits[column >> 3] & (0x80 >> (column & 7))) != 0) row[x] = colour;
+        }
     }
 }
 

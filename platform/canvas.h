@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace platform {
 
@@ -30,12 +29,18 @@ struct DrawState {
     int currentX = 0, currentY = 0;
 };
 
-// A 1-bit glyph image: `bits` holds width x height bytes (0 or 1), row by
-// row, placed with its top-left at (cell x + left, cell y + top).
+// A 1-bit glyph image placed with its top-left at (cell x + left, cell y +
+// top). `rows` holds `height` rows of (width + 7) / 8 bytes each, the leftmost
+// pixel in the top bit of a row's first byte.
 struct GlyphMask {
     int left = 0, top = 0;
     int width = 0, height = 0;
-    std::vector<std::uint8_t> bits;
+    const std::uint8_t* rows = nullptr;
+
+    int rowBytes() const { return (width + 7) / 8; }
+    bool lit(int column, int row) const {
+        return (rows[row * rowBytes() + column / 8] & (0x80 >> (column % 8))) != 0;
+    }
 };
 
 class Canvas {

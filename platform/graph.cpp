@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "backend.h"
 #include "canvas.h"
-#include "font.h"
+#include "glyphs.h"
 
 namespace platform {
 
@@ -37,25 +36,8 @@ namespace bgi {
 using platform::screen;
 
 void InitGraph(std::int16_t& driver, std::int16_t& mode, const char* title) {
-    // The face is looked up and the program's two text sizes rendered while
-    // the window is being created: both take milliseconds of their own.
-    std::string fontError;
-    bool fontReady = platform::fontLoaded();
-    std::thread fontLoader;
-    if (!fontReady) {
-        fontLoader = std::thread([&] {
-            fontReady = platform::loadFont(fontError);
-            if (!fontReady) return;
-            for (const int size : {2, 4}) platform::glyph(size, 'A');
-        });
-    }
     std::string windowError;
     const bool windowOpened = platform::backend().open(title, windowError);
-    if (fontLoader.joinable()) fontLoader.join();
-    if (!fontReady) {
-        std::fprintf(stderr, "torvelin: %s\n", fontError.c_str());
-        std::exit(1);
-    }
     if (!windowOpened) {
         std::fprintf(stderr, "torvelin: cannot open the window: %s\n", windowError.c_str());
         std::exit(1);

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "canvas.h"
-#include "font.h"
+#include "glyphs.h"
 
 namespace {
 
@@ -30,10 +30,6 @@ struct Reader {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static platform::Canvas canvas;
-    static bool fontLoaded = [] {
-        std::string error;
-        return platform::loadFont(error);
-    }();
     canvas.reset();
     Reader in{data, size};
     while (!in.empty()) {
@@ -57,12 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 canvas.state.background = in.byte() % 16;
                 break;
             case 6:
-                if (fontLoaded) {
-                    canvas.state.textSize = 1 + in.byte() % platform::MAX_TEXT_SIZE;
-                    const int x = in.coordinate(), y = in.coordinate();
-                    canvas.drawGlyph(x, y, platform::glyph(canvas.state.textSize, in.byte()));
-                }
+            {
+                canvas.state.textSize = 1 + in.byte() % platform::MAX_TEXT_SIZE;
+                const int x = in.coordinate(), y = in.coordinate();
+                canvas.drawGlyph(x, y, platform::glyph(canvas.state.textSize, in.byte()));
                 break;
+            }
             default: canvas.clearViewPort(); break;
         }
     }

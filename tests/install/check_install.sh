@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR and checks what a desktop user
-# gets: the program, the demo family, a valid desktop entry that starts the
+# gets: the program (with no font library among its run-time libraries) and
+# the licence of its glyphs, the demo family, a valid desktop entry that starts the
 # program in the installed demo folder, and a readable manual page.
 set -euo pipefail
 build=$1
@@ -12,6 +13,15 @@ DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >/dev/null
 root=$dest$prefix
 
 test -x "$root/bin/torvelin"
+# The glyphs are compiled in: the program needs no font library at run time.
+libraries=$(ldd "$root/bin/torvelin")
+grep -q libSDL2 <<<"$libraries"
+if grep -Eiq 'freetype|fontconfig' <<<"$libraries"; then
+    echo "torvelin links a font library:" >&2
+    grep -Ei 'freetype|fontconfig' <<<"$libraries" >&2
+    exit 1
+fi
+grep -q "SIL Open Font License" "$root/share/doc/torvelin/FONT-LICENSE"
 for n in 1 2 3 4 5 6 7; do
     cmp "$root/share/torvelin/demo/torvelin.vs$n" "$(dirname "$0")/../../data/demo/torvelin.vs$n"
 done

@@ -12,7 +12,7 @@
 
 #include "canvas.h"
 #include "fixtures.h"
-#include "font.h"
+#include "glyphs.h"
 #include "graph.h"
 #include "headless.h"
 #include "scenario.h"
@@ -136,8 +136,6 @@ constexpr std::string_view languageBar = " Nederlands   English     Deutsch";
 class Picture {
 public:
     Picture() {
-        std::string error;
-        EXPECT_TRUE(platform::loadFont(error)) << error;
         canvas_.reset();
     }
     void outline(int x1, int y1, int x2, int y2, std::uint8_t colour) {
@@ -154,8 +152,7 @@ public:
         canvas_.state.colour = colour;
         canvas_.state.textSize = size;
         for (std::size_t i = 0; i < s.size(); ++i) {
-            const auto& mask = platform::glyph(size, static_cast<std::uint8_t>(s[i]));
-            canvas_.drawGlyph(x + 4 * size * static_cast<int>(i), y, mask);
+            canvas_.drawGlyph(x + 4 * size * static_cast<int>(i), y, platform::glyph(size, static_cast<std::uint8_t>(s[i])));
         }
     }
     const Frame& pixels() const { return canvas_.pixels; }

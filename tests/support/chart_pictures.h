@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "canvas.h"
-#include "font.h"
+#include "glyphs.h"
 #include "graph.h"
 #include "scenario.h"
 
@@ -41,8 +41,6 @@ public:
 
     // `text` in text size `size` with the top-left of its first cell at (x, y).
     Reference& text(int x, int y, int size, std::uint8_t ink, std::string_view text) {
-        std::string error;
-        if (!platform::loadFont(error)) ADD_FAILURE() << "font: " << error;
         canvas_->state.colour = ink;
         canvas_->state.textSize = size;
         for (std::size_t i = 0; i < text.size(); ++i)

@@ -1,22 +1,16 @@
-// Text: the glyph blit with hand-made masks, and the real face end to end
-// through OutTextXY (cells, advance, the German letters, erasing by
-// redrawing), and the refusal of a face that is not fixed-pitch.
+// Text: the glyph blit with hand-made masks, and the compiled-in glyphs end
+// to end through OutTextXY (cells, advance, the German letters, erasing by
+// redrawing).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "backend.h"
 #include "canvas.h"
-#include "font.h"
+#include "glyphs.h"
 #include "graph.h"
 #include "headless.h"
 #include "pixel_art.h"
@@ -30,22 +24,42 @@ namespace {
 
 using testing_support::UNTOUCHED;
 
-GlyphMask solidMask(int left, int top, int width, int height) {
-    return {left, top, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, 1)};
+// A hand-made mask from one 0 or 1 per pixel, row by row, packed as the
+// glyph data pack it.
+class PackedMask {
+public:
+    PackedMask(int left, int top, int width, int height, const std::vector<int>& pixels)
+        : mask_{left, top, width, height, nullptr} {
+        packed_.assign(static_cast<std::size_t>(mask_.rowBytes()) * height, 0);
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                if (pixels.at(static_cast<std::size_t>(row * width + column)) != 0)
+                    packed_[row * mask_.rowBytes() + column / 8] |= static_cast<std::uint8_t>(0x80 >> (column % 8));
+        mask_.rows = packed_.data();
+    }
+    operator const GlyphMask&() const { return mask_; }
+
+private:
+    std::vector<std::uint8_t> packed_;
+    GlyphMask mask_;
+};
+
+PackedMask solidMask(int left, int top, int width, int height) {
+    return {left, top, width, height, std::vector<int>(static_cast<std::size_t>(width) * height, 1)};
 }
 
 const std::vector<testing_support::ArtCase> blitCases = {
     {"ones take the drawing colour, zeros leave the pixel",
      [](Canvas& c) {
          c.state.colour = 4;
-         c.drawGlyph(1, 1, {0, 0, 3, 2, {1, 0, 1, 0, 1, 0}});
+         c.drawGlyph(1, 1, PackedMask(0, 0, 3, 2, {1, 0, 1, 0, 1, 0}));
      },
      {0, 0, {".....",
              ".4.4.",
              "..4..",
              "....."}}},
     {"mask placed at its offset in the cell",
-     [](Canvas& c) { c.drawGlyph(0, 0, {2, 3, 1, 2, {1, 1}}); },
+     [](Canvas& c) { c.drawGlyph(0, 0, PackedMask(2, 3, 1, 2, {1, 1})); },
      {0, 0, {"....", "....", "....", "..F.", "..F.", "...."}}},
     {"mask larger than the cell is cut to 4 x 8 at size 1",
      [](Canvas& c) { c.drawGlyph(2, 1, solidMask(-1, -1, 7, 11)); },
@@ -150,10 +164,10 @@ TEST_F(FontText, TheScreensCharactersFitTheirCellsWhole) {
     for (int c = 0x21; c < 0x7F; ++c) bytes += static_cast<char>(c);
     for (int n = 1; n <= 5; ++n) {
         for (const char c : bytes) {
-            const GlyphMask& g = platform::glyph(n, static_cast<std::uint8_t>(c));
+            const GlyphMask g = platform::glyph(n, static_cast<std::uint8_t>(c));
             for (int row = 0; row < g.height; ++row) {
                 for (int col = 0; col < g.width; ++col) {
-                    if (g.bits[row * g.width + col] == 0) continue;
+                    if (!g.lit(col, row)) continue;
                     const int x = g.left + col, y = g.top + row;
                     ASSERT_TRUE(x >= 0 && x < 4 * n && y >= 0 && y < 8 * n)
                         << "byte " << int{static_cast<std::uint8_t>(c)} << " size " << n << " pixel (" << x << ","
@@ -220,37 +234,5 @@ TEST_F(FontText, RedrawingInTheColourUnderneathRestoresEveryPixel) {
     drawAll();
     EXPECT_TRUE(testing_support::samePixels(pixels(), before, "text_erased"));
 }
-
-// Runs loadFont in a fresh process whose fontconfig sees only the font files
-// in `fonts`, and expects it to fail with a message containing `reason`.
-void expectRefusal(const std::vector<std::filesystem::path>& fonts, const std::string& reason) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("torvelin-fonts-" + std::to_string(::getpid()) + "-" + std::to_string(fonts.size()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "fonts");
-    for (const auto& font : fonts) std::filesystem::create_symlink(font, folder / "fonts" / font.filename());
-    std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (folder / "fonts").string()
-                                         << "</dir><cachedir>" << (folder / "cache").string()
-                                         << "</cachedir></fontconfig>\n";
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            ::setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
-            std::string error;
-            const bool loaded = platform::loadFont(error);
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(loaded ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), reason);
-    std::filesystem::remove_all(folder);
-}
-
-TEST(FontLoadingDeathTest, AProportionalFaceIsRefusedWithAReason) {
-    const std::filesystem::path sans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
-    if (!std::filesystem::exists(sans)) GTEST_SKIP() << "needs " << sans;
-    expectRefusal({sans}, "is not fixed-pitch");
-}
-
-TEST(FontLoadingDeathTest, NoFaceAtAllIsRefusedWithAReason) { expectRefusal({}, "Courier New"); }
 
 }  // namespace

@@ -3,14 +3,11 @@
 // again whenever the window is exposed during the wait. All SDL work runs on
 // the program's thread; waiting blocks in SDL_WaitEvent.
 //
-// Keys become the PC codes the program expects: typed characters come from
-// SDL's text events only (converted from UTF-8 to Windows-1252), every other
-// key from key-down events only, so no press is counted twice. Enter, Esc,
-// Backspace and Tab give no text event and are typed from key-down. Keys
-// without a character give 0 and their PC code, with Ctrl or Alt (and Shift
-// on function keys) the PC code of that combination; Shift with an arrow or
-// another navigation key gives the plain code. Ctrl with a letter gives the
-// control character 1..26, as on a PC; Alt with a letter types the letter.
+// Keys become the PC codes the program expects (pc_keys.h): typed characters
+// come from SDL's text events only (converted from UTF-8 to Windows-1252),
+// every other key from key-down events only, so no press is counted twice.
+// Enter, Esc, Backspace and Tab give no text event and are typed from
+// key-down; Alt with a letter types the letter through the text event.
 // The close button queues 0, 107, like Alt+F4, and leaves the window open;
 // so does a read with no window open, as there is nothing to wait for.
 #include "sdl_backend.h"
@@ -23,134 +20,61 @@
 #define TORVELIN_X11_ERRORS 1
 #endif
 
-#include <algorithm>
-#include <array>
-#include <cstring>
 #include <deque>
-#include <optional>
 #include <string>
 
 #include "palette.h"
+#include "pc_keys.h"
+#include "present.h"
+#include "windows1252.h"
 
 namespace platform {
 
 namespace {
 
-constexpr std::uint8_t CLOSE_CODE = 107;  // Alt+F4
-
-// Unicode code points of the Windows-1252 bytes 0x80..0x9F (0: no character);
-// the bytes 0xA0..0xFF are the code points of the same value.
-constexpr std::array<char32_t, 32> CP1252_HIGH_CONTROLS = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-std::optional<std::uint8_t> toWindows1252(char32_t code) {
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<std::uint8_t>(code);
-    const auto* found = std::find(CP1252_HIGH_CONTROLS.begin(), CP1252_HIGH_CONTROLS.end(), code);
-    if (code == 0 || found == CP1252_HIGH_CONTROLS.end()) return std::nullopt;
-    return static_cast<std::uint8_t>(0x80 + (found - CP1252_HIGH_CONTROLS.begin()));
-}
-
-char32_t fromWindows1252(std::uint8_t byte) {
-    if (byte >= 0x80 && byte < 0xA0) return CP1252_HIGH_CONTROLS[byte - 0x80];
-    return byte;
-}
-
-// The code points of a UTF-8 text. A byte that does not start a valid
-// sequence stands for itself (Latin-1), so a stray byte is not lost.
-std::u32string decodeUtf8(const char* text) {
-    std::u32string codes;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    const std::size_t length = std::strlen(text);
-    for (std::size_t i = 0; i < length;) {
-        const unsigned lead = bytes[i];
-        int extra = -1;  // continuation bytes; -1: not a lead byte
-        char32_t code = lead;
-        if (lead < 0x80) {
-            extra = 0;
-        } else if (lead >= 0xC2 && lead < 0xE0) {
-            extra = 1;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead < 0xF0) {
-            extra = 2;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead < 0xF5) {
-            extra = 3;
-            code = lead & 0x07;
-        }
-        bool valid = extra >= 0 && i + extra < length;
-        for (int k = 1; valid && k <= extra; ++k) {
-            valid = (bytes[i + k] & 0xC0) == 0x80;
-            code = (code << 6) | (bytes[i + k] & 0x3F);
-        }
-        if (!valid) {
-            codes.push_back(lead);
-            ++i;
-        } else {
-            codes.push_back(code);
-            i += 1 + extra;
-        }
-    }
-    return codes;
-}
-
-std::string encodeUtf8(std::string_view windows1252) {
-    std::string text;
-    for (const char c : windows1252) {
-        const char32_t code = fromWindows1252(static_cast<std::uint8_t>(c));
-        if (code == 0) continue;
-        if (code < 0x80) {
-            text += static_cast<char>(code);
-        } else if (code < 0x800) {
-            text += static_cast<char>(0xC0 | (code >> 6));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            text += static_cast<char>(0xE0 | (code >> 12));
-            text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return text;
-}
-
-// PC scan codes of a key without a character: plain, with Shift, Ctrl, Alt
-// (0: that combination gives the plain code).
-struct ExtendedKey {
-    SDL_Keycode key;
-    std::uint8_t plain, shift, ctrl, alt;
-};
-
-constexpr std::array<ExtendedKey, 22> EXTENDED_KEYS = {{
-    {SDLK_UP, 72, 0, 141, 152},      {SDLK_DOWN, 80, 0, 145, 160},
-    {SDLK_LEFT, 75, 0, 115, 155},    {SDLK_RIGHT, 77, 0, 116, 157},
-    {SDLK_HOME, 71, 0, 119, 151},    {SDLK_END, 79, 0, 117, 159},
-    {SDLK_PAGEUP, 73, 0, 132, 153},  {SDLK_PAGEDOWN, 81, 0, 118, 161},
-    {SDLK_INSERT, 82, 0, 146, 162},  {SDLK_DELETE, 83, 0, 147, 163},
-    {SDLK_F1, 59, 84, 94, 104},      {SDLK_F2, 60, 85, 95, 105},
-    {SDLK_F3, 61, 86, 96, 106},      {SDLK_F4, 62, 87, 97, 107},
-    {SDLK_F5, 63, 88, 98, 108},      {SDLK_F6, 64, 89, 99, 109},
-    {SDLK_F7, 65, 90, 100, 110},     {SDLK_F8, 66, 91, 101, 111},
-    {SDLK_F9, 67, 92, 102, 112},     {SDLK_F10, 68, 93, 103, 113},
-    {SDLK_F11, 133, 135, 137, 139},  {SDLK_F12, 134, 136, 138, 140},
-}};
-
-// With NumLock off the keypad digits are the navigation keys.
-SDL_Keycode keypadNavigation(SDL_Keycode key) {
+// SDL's name of a key, in the backends' common names.
+Key keyOf(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::LetterA) + (key - SDLK_a));
     switch (key) {
-        case SDLK_KP_8: return SDLK_UP;
-        case SDLK_KP_2: return SDLK_DOWN;
-        case SDLK_KP_4: return SDLK_LEFT;
-        case SDLK_KP_6: return SDLK_RIGHT;
-        case SDLK_KP_7: return SDLK_HOME;
-        case SDLK_KP_1: return SDLK_END;
-        case SDLK_KP_9: return SDLK_PAGEUP;
-        case SDLK_KP_3: return SDLK_PAGEDOWN;
-        case SDLK_KP_0: return SDLK_INSERT;
-        case SDLK_KP_PERIOD: return SDLK_DELETE;
-        default: return key;
+        case SDLK_RETURN: return Key::Enter;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_PAGEUP: return Key::PageUp;
+        case SDLK_PAGEDOWN: return Key::PageDown;
+        case SDLK_INSERT: return Key::Insert;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_F1: return Key::F1;
+        case SDLK_F2: return Key::F2;
+        case SDLK_F3: return Key::F3;
+        case SDLK_F4: return Key::F4;
+        case SDLK_F5: return Key::F5;
+        case SDLK_F6: return Key::F6;
+        case SDLK_F7: return Key::F7;
+        case SDLK_F8: return Key::F8;
+        case SDLK_F9: return Key::F9;
+        case SDLK_F10: return Key::F10;
+        case SDLK_F11: return Key::F11;
+        case SDLK_F12: return Key::F12;
+        case SDLK_KP_0: return Key::Keypad0;
+        case SDLK_KP_1: return Key::Keypad1;
+        case SDLK_KP_2: return Key::Keypad2;
+        case SDLK_KP_3: return Key::Keypad3;
+        case SDLK_KP_4: return Key::Keypad4;
+        case SDLK_KP_5: return Key::Keypad5;
+        case SDLK_KP_6: return Key::Keypad6;
+        case SDLK_KP_7: return Key::Keypad7;
+        case SDLK_KP_8: return Key::Keypad8;
+        case SDLK_KP_9: return Key::Keypad9;
+        case SDLK_KP_PERIOD: return Key::KeypadPeriod;
+        case SDLK_KP_ENTER: return Key::KeypadEnter;
+        default: return Key::Other;
     }
 }
 
@@ -249,38 +173,15 @@ void SdlBackend::State::handle(const SDL_Event& event, const Canvas* waitingPict
 
 void SdlBackend::State::translateKey(const SDL_Keysym& keysym) {
     const Uint16 mod = keysym.mod;
-    SDL_Keycode key = keysym.sym;
-    if ((mod & KMOD_NUM) == 0) key = keypadNavigation(key);
-
-    switch (key) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: push(13); return;
-        case SDLK_ESCAPE: push(27); return;
-        case SDLK_BACKSPACE: push(8); return;
-        case SDLK_TAB: push(9); return;
-        default: break;
-    }
-    if (key >= SDLK_a && key <= SDLK_z && (mod & KMOD_CTRL) != 0 && (mod & KMOD_ALT) == 0) {
-        push(static_cast<std::uint8_t>(key - SDLK_a + 1));
-        return;
-    }
-    for (const ExtendedKey& extended : EXTENDED_KEYS) {
-        if (extended.key != key) continue;
-        std::uint8_t code = extended.plain;
-        if ((mod & KMOD_ALT) != 0 && extended.alt != 0) code = extended.alt;
-        else if ((mod & KMOD_CTRL) != 0 && extended.ctrl != 0) code = extended.ctrl;
-        else if ((mod & KMOD_SHIFT) != 0 && extended.shift != 0) code = extended.shift;
-        pushExtended(code);
-        return;
-    }
+    const Modifiers modifiers{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0,
+                              (mod & KMOD_NUM) != 0};
+    const PcKeyCodes codes = pcKeyCodes(keyOf(keysym.sym), modifiers);
+    keys.insert(keys.end(), codes.bytes.begin(), codes.bytes.begin() + codes.count);
 }
 
 void SdlBackend::State::translateText(const char* text) {
-    for (const char32_t code : decodeUtf8(text)) {
-        const auto byte = toWindows1252(code);
-        // Control characters come from key-down; a text event never repeats them.
-        if (byte && *byte >= 0x20 && *byte != 0x7F) push(*byte);
-    }
+    for (const char32_t code : decodeUtf8(text))
+        if (const auto byte = typedCharacter(code)) push(*byte);
 }
 
 void SdlBackend::State::show(const Canvas& picture) {
@@ -294,24 +195,14 @@ void SdlBackend::State::show(const Canvas& picture) {
     }
     SDL_Surface* target = direct ? surface : staging;
     // A high-DPI surface a whole multiple larger gets whole-number scaling.
-    const int factor = direct ? std::max(1, std::min(surface->w / WIDTH, surface->h / HEIGHT)) : 1;
+    const int factor = direct ? wholeScale(surface->w, surface->h) : 1;
 
-    std::array<Uint32, 16> colours{};
+    PaletteColours colours{};
     for (std::size_t i = 0; i < colours.size(); ++i)
         colours[i] = SDL_MapRGB(target->format, PALETTE[i].r, PALETTE[i].g, PALETTE[i].b);
 
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-    const int rows = std::min(HEIGHT, target->h / factor);
-    const int columns = std::min(WIDTH, target->w / factor);
-    auto* base = static_cast<std::uint8_t*>(target->pixels);
-    for (int y = 0; y < rows; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(base + static_cast<std::size_t>(y * factor) * target->pitch);
-        const std::uint8_t* source = &picture.pixels[static_cast<std::size_t>(y) * WIDTH];
-        for (int x = 0; x < columns; ++x) std::fill_n(row + x * factor, factor, colours[source[x]]);
-        for (int copy = 1; copy < factor; ++copy)
-            std::memcpy(base + static_cast<std::size_t>(y * factor + copy) * target->pitch, row,
-                        static_cast<std::size_t>(columns * factor) * sizeof(Uint32));
-    }
+    present(picture.pixels, colours, factor, {target->pixels, target->w, target->h, target->pitch});
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
     if (!direct) {

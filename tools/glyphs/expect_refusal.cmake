@@ -1,0 +1,32 @@
+# Runs the glyph generator with a fontconfig that sees only the font files
+# FONTS (a list, may be empty) and expects it to fail, name REASON and write
+# nothing.  cmake -DGENERATOR=.. -DFONTS=.. -DREASON=.. -DWORK=.. -P expect_refusal.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/fonts)
+foreach(font ${FONTS})
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "the test needs ${font}")
+  endif()
+  get_filename_component(name ${font} NAME)
+  file(CREATE_LINK ${font} ${WORK}/fonts/${name} SYMBOLIC)
+endforeach()
+file(WRITE ${WORK}/fonts.conf
+     "<?xml version=\"1.0\"?>\n<fontconfig><dir>${WORK}/fonts</dir><cachedir>${WORK}/cache</cachedir></fontconfig>\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env FONTCONFIG_FILE=${WORK}/fonts.conf ${GENERATOR} ${WORK}/glyph_data.cpp
+                RESULT_VARIABLE result ERROR_VARIABLE errors)
+set(written FALSE)
+if(EXISTS ${WORK}/glyph_data.cpp)
+  set(written TRUE)
+endif()
+file(REMOVE_RECURSE ${WORK})
+if(result EQUAL 0)
+  message(FATAL_ERROR "make-glyph-data accepted the fonts ${FONTS}")
+endif()
+string(FIND "${errors}" "${REASON}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "make-glyph-data failed without naming \"${REASON}\": ${errors}")
+endif()
+if(written)
+  message(FATAL_ERROR "make-glyph-data wrote data although it refused")
+endif()
+message(STATUS "refused: ${errors}")
