@@ -242,17 +242,26 @@ describe('the page', () => {
       ...thickLineAt(amountRow(drains[0]))], 'chart 5 of the visitor\'s family');
   }
 
-  test("the visitor's own family through the file input: a good one is charted, a short file is refused", async () => {
+  test("the visitor's own family through the file input: a good one is charted, a short file or a stranger is refused",
+    async () => {
     const good = await scratchFamily(Object.fromEntries(NAMES.map((name, k) =>
       [name, familyFile(k + 1, 58, optionValues)])));
     const bad = await scratchFamily(Object.fromEntries(NAMES.map((name, k) =>
       [name, familyFile(k + 1, k === 3 ? 10 : 58, optionValues)])));
+    const stranger = await scratchFamily({ 'notes.txt': 'not data\n' });
     const { page, requests, faults } = await freshPage();
     try {
       const loaded = requests.length;
       const input = await page.$('#files');
 
+      // Refused before any check: a file that is none of the seven.
+      await input.uploadFile(...good.paths, stranger.paths[0]);
+      await page.waitForFunction(() => document.getElementById('findings').textContent !== '', { timeout: ANSWER_MS });
+      assert.equal(await page.$eval('#findings', (box) => box.textContent),
+        'notes.txt: not one of torvelin.vs1 .. torvelin.vs7');
+
       // Refused: the checker's finding is shown and the demo family runs on.
+      await page.$eval('#findings', (box) => { box.textContent = ''; });
       await input.uploadFile(...bad.paths);
       await page.waitForFunction(() => document.getElementById('findings').textContent !== '', { timeout: ANSWER_MS });
       assert.match(await page.$eval('#status', (line) => line.textContent), /not opened/);
@@ -275,6 +284,7 @@ describe('the page', () => {
       await page.close();
       await good.remove();
       await bad.remove();
+      await stranger.remove();
     }
   });
 
