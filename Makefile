@@ -13,8 +13,11 @@ CMAKE_FLAGS += -DTORVELIN_WERROR=ON
 endif
 
 DEBIAN_PACKAGES = g++ cmake make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
-	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db xfonts-base \
-	emscripten chromium nodejs
+	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db xfonts-base
+# The page (make web) and its tests in headless Chromium (make test-web).
+DEBIAN_PACKAGES += emscripten chromium nodejs
+# Building and checking the Debian package (make deb, its test, make deb-check).
+DEBIAN_PACKAGES += debhelper lintian appstream libxml2-utils
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -118,6 +121,19 @@ test-web-sanitized: deps
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# make deb: the Debian package dist/torvelin_<version>_<arch>.deb (and its
+# debug symbols), built with dpkg-buildpackage in a scratch copy of the tree.
+.PHONY: deb deb-check
+deb: deps
+	rm -f dist/torvelin_*.deb dist/torvelin-dbgsym_*.deb
+	JOBS=$(JOBS) packaging/build-deb.sh dist
+
+# make deb-check: installs that package on this machine with apt, starts it
+# from its desktop entry under Xvfb, purges it and checks that nothing of it
+# is left.
+deb-check: deb build
+	tests/debian/install_and_remove.sh $(BUILD) dist/torvelin_*_$$(dpkg --print-architecture).deb
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD) $(WEB_BUILD)-undefined $(WEB_BUILD)-address $(WEB_DIST)

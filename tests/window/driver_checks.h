@@ -60,12 +60,14 @@ private:
     std::filesystem::path path_;
 };
 
-// Scenarios on the key echo program and on the real program.
+// Scenarios on the key echo program, on the real program and on the program
+// installed with its desktop entry.
 void keysScenario(const std::string& echoProgram);
 void umlautScenario(const std::string& echoProgram);
 void signalScenario(const std::string& echoProgram);
 void shellScenario(const std::string& program);
 void errorScenario(const std::string& program);
 void screensScenario(const std::string& program);
+void desktopScenario(const std::string& desktopEntry);
 
 }  // namespace window_test

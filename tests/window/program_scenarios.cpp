@@ -84,12 +84,7 @@ void shellScenario(const std::string& program) {
     expectPixels(x, window, {slotTop(1, RED), slotTop(2, YELLOW), {75, 85, BLUE}}, "the bar on English", "english");
     x.tap(XK_Left);
     expectPixels(x, window, {slotTop(1, YELLOW), slotTop(2, RED)}, "the bar back on Nederlands", "dutch");
-    x.tap(XK_Return);
-    expectPixels(x, window, menuWithItem(1, 9), "the menu on item 1", "menu");
-    x.tap(XK_Up);
-    expectPixels(x, window, menuWithItem(9, 1), "the menu after Up from item 1", "menu-stop");
-    x.tap(XK_Return);
-    expectCleanEnd(x, child, window, "Stop");
+    leaveThroughStop(x, child, window);
 }
 
 void errorScenario(const std::string& program) {

@@ -1,3 +1,6 @@
+#define XK_MISCELLANY
+#include <X11/keysym.h>
+
 #include "program_views.h"
 
 namespace window_test {
@@ -29,6 +32,15 @@ void expectCleanEnd(XSession& x, ChildProcess& child, Window window, const std::
           "the program did not end with exit code 0 after " + after + " but " +
               (status->exited ? "with " : "by signal ") + std::to_string(status->code) + ": " + child.errorOutput());
     check(!x.exists(window), "the window outlived the program");
+}
+
+void leaveThroughStop(XSession& x, ChildProcess& child, Window window) {
+    x.tap(XK_Return);
+    expectPixels(x, window, menuWithItem(1, 9), "the menu on item 1", "menu");
+    x.tap(XK_Up);
+    expectPixels(x, window, menuWithItem(9, 1), "the menu after Up from item 1", "menu-stop");
+    x.tap(XK_Return);
+    expectCleanEnd(x, child, window, "Stop");
 }
 
 }  // namespace window_test

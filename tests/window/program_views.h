@@ -37,4 +37,8 @@ Window startProgram(XSession& x);
 // The program ends with exit code 0 and its window is gone.
 void expectCleanEnd(XSession& x, ChildProcess& child, Window window, const std::string& after);
 
+// From the language screen with Nederlands framed: confirms it, sees the menu,
+// goes up to Stop, confirms that and sees the program end cleanly.
+void leaveThroughStop(XSession& x, ChildProcess& child, Window window);
+
 }  // namespace window_test

@@ -1,6 +1,7 @@
 // Runs one window scenario against a program, on the X server of DISPLAY:
 //   window_driver keys|umlauts|signals <key echo program>
 //   window_driver shell|errors|screens <torvelin>
+//   window_driver desktop <installed desktop entry>
 // Exit code 0 when it passed, 1 when it failed, 77 when it cannot run here.
 #include <csignal>
 #include <cstdio>
@@ -14,7 +15,7 @@
 int main(int argc, char** argv) {
     using namespace window_test;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s keys|umlauts|signals|shell|errors|screens <program>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s keys|umlauts|signals|shell|errors|screens <program>, desktop <entry>\n", argv[0]);
         return 1;
     }
     std::signal(SIGPIPE, SIG_IGN);  // a program that died is reported, not fatal
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         else if (scenario == "shell") shellScenario(program);
         else if (scenario == "errors") errorScenario(program);
         else if (scenario == "screens") screensScenario(program);
+        else if (scenario == "desktop") desktopScenario(program);
         else throw Failure("unknown scenario " + scenario);
     } catch (const Skipped& skipped) {
         std::printf("SKIP: %s\n", skipped.what());

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# `make deb-check`: installs the package on this machine for real with apt,
+# starts the program from its desktop entry in a real window under Xvfb and
+# sees the language screen, then purges the package and checks that none of
+# its files is left. This changes the machine, so it is not part of the tests.
+#   tests/debian/install_and_remove.sh BUILD_DIR PACKAGE.deb
+set -euo pipefail
+build=$(cd "$1" && pwd)
+deb=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+src=$(cd "$(dirname "$0")/../.." && pwd)
+sudo=$([ "$(id -u)" = 0 ] || echo sudo)
+fail() { echo "FAIL: $*"; exit 1; }
+
+if dpkg-query -W -f='${Status}' torvelin 2>/dev/null | grep -q 'ok installed'; then
+    fail "torvelin is installed already; remove it first (apt-get remove --purge torvelin)"
+fi
+purge() { DEBIAN_FRONTEND=noninteractive $sudo apt-get remove --purge -y -q torvelin >/dev/null; }
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "$deb"
+trap purge EXIT
+files=$(dpkg-query -L torvelin)
+
+entry=/usr/share/applications/torvelin.desktop
+(cd "$build" && "$src/tests/window/run_under_xvfb.sh" "$build/tests/window/window_driver" desktop "$entry") ||
+    fail "the program does not start from $entry"
+
+trap - EXIT
+purge
+status=$(dpkg-query -W -f='${db:Status-Abbrev}' torvelin 2>/dev/null || true)
+[ -z "$status" ] || [ "$status" = "un " ] || fail "dpkg still knows the package after the purge: '$status'"
+# A folder the package shared with others stays; anything else is left over.
+left=$(while IFS= read -r path; do
+           [ "$path" != /. ] && [ -e "$path" ] || continue
+           [ -d "$path" ] && dpkg-query -S "$path" >/dev/null 2>&1 && continue
+           echo "$path"
+       done <<<"$files")
+[ -z "$left" ] || fail "left behind after apt-get remove --purge: $left"
+echo "installed from $(basename "$deb"), started from $entry, removed without a trace"
