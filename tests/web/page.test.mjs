@@ -132,6 +132,20 @@ describe('the page', () => {
         }));
         assert.deepEqual(look, { width: 640 * factor, height: 480 * factor, rendering: 'pixelated',
           background: 'rgb(0, 0, 0)', focused: true }, `in a ${width} x ${height} window`);
+        // What the window shows: every pixel of the picture as a square of
+        // factor x factor equal screen pixels.
+        const box = await page.$eval('#screen', (canvas) => {
+          const { x, y } = canvas.getBoundingClientRect();
+          return { x, y };
+        });
+        const shown = decodePng(Buffer.from(await page.screenshot({
+          clip: { x: box.x, y: box.y, width: 640 * factor, height: 480 * factor } })));
+        const reference = decodePng(await readFile(join(SCREENS, 'language-nl.png')));
+        const scaled = { width: 640 * factor, height: 480 * factor, rgb: new Uint8Array(640 * 480 * 3 * factor * factor) };
+        for (let y = 0; y < scaled.height; ++y)
+          for (let x = 0; x < scaled.width; ++x)
+            scaled.rgb.set(pixel(reference, Math.floor(x / factor), Math.floor(y / factor)), 3 * (y * scaled.width + x));
+        await expectPicture(shown, scaled, `language-nl-shown-at-${factor}`);
       } finally {
         await page.close();
       }
