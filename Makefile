@@ -14,6 +14,8 @@ endif
 
 DEBIAN_PACKAGES = g++ cmake make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
 	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db xfonts-base
+# The window tests and the start-up benchmark on Wayland (sway, its tools, software GL).
+DEBIAN_PACKAGES += sway wtype grim jq libgl1-mesa-dri
 # The page (make web) and its tests in headless Chromium (make test-web).
 DEBIAN_PACKAGES += emscripten chromium nodejs
 # Building and checking the Debian package (make deb, its test, make deb-check).

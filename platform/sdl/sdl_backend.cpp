@@ -1,6 +1,7 @@
-// The real window on SDL2. The canvas is shown through the window's own
-// surface (no renderer, no GL) when the program starts to wait for a key and
-// again whenever the window is exposed during the wait. All SDL work runs on
+// The real window on SDL2. The canvas is shown through the window's surface
+// (no renderer of our own) when the program starts to wait for a key and
+// again whenever the window is exposed during the wait; a window without a
+// surface ends the program with a message. All SDL work runs on
 // the program's thread; waiting blocks in SDL_WaitEvent.
 //
 // Keys become the PC codes the program expects (pc_keys.h): typed characters
@@ -20,6 +21,8 @@
 #define TORVELIN_X11_ERRORS 1
 #endif
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <string>
 
@@ -112,10 +115,16 @@ void tolerateLateWakeUps() {
 // Starts SDL's video. Where no display can be reached SDL falls back to
 // drivers that show nothing and deliver no keys (a program on them would
 // wait for ever), so those count as failure.
+//
+// The window surface on X11 is the window's own pixel buffer, the fastest
+// way to show a picture there. Other drivers (Wayland) may offer no such
+// buffer; SDL then backs the surface with a texture drawn through GL (Mesa's
+// software GL where there is no GPU). The choice is read at the first
+// surface request; SDL_FRAMEBUFFER_ACCELERATION in the environment overrides
+// it.
 bool startVideo(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 #ifdef TORVELIN_X11_ERRORS
     // Before SDL's own handler, which passes errors on to the one it found
     // and puts that one back when the video ends.
@@ -131,7 +140,15 @@ bool startVideo(std::string& error) {
         error = "no display found (SDL offers only its \"" + driver + "\" video driver)";
         return false;
     }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, driver == "x11" ? "0" : "1");
     return true;
+}
+
+std::string missingSurface() {
+    std::string reason = std::string("SDL's \"") + SDL_GetCurrentVideoDriver() +
+                         "\" video driver gives the window no surface to draw on";
+    if (const std::string detail = SDL_GetError(); !detail.empty()) reason += " (" + detail + ")";
+    return reason;
 }
 
 }  // namespace
@@ -185,8 +202,13 @@ void SdlBackend::State::translateText(const char* text) {
 }
 
 void SdlBackend::State::show(const Canvas& picture) {
+    SDL_ClearError();
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr) return;
+    if (surface == nullptr) {
+        // Waiting on would leave the user before an empty window.
+        std::fprintf(stderr, "torvelin: cannot show the picture: %s\n", missingSurface().c_str());
+        std::exit(1);
+    }
 
     const bool direct = surface->format->BytesPerPixel == 4;
     if (!direct && staging == nullptr) {
@@ -227,6 +249,13 @@ bool SdlBackend::open(const char* title, std::string& error) {
     if (state_->window == nullptr) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    // Asked for now, so that a window that can show nothing is never opened.
+    SDL_ClearError();
+    if (SDL_GetWindowSurface(state_->window) == nullptr) {
+        error = missingSurface();
+        close();
         return false;
     }
     // Raised and given the keyboard focus, also where no window manager

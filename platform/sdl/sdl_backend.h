@@ -1,5 +1,5 @@
-// The real window: SDL2 with the window's own surface (no GL), shown when the
-// program starts to wait for a key and whenever the window is exposed.
+// The real window: SDL2 with the window's surface, shown when the program
+// starts to wait for a key and whenever the window is exposed.
 #pragma once
 
 #include <memory>

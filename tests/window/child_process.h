@@ -36,6 +36,7 @@ public:
     std::optional<ExitStatus> waitForExit(std::chrono::duration<double> timeout);
     // Everything written to standard error so far (read once it has ended).
     std::string errorOutput();
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;

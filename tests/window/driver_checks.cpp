@@ -1,5 +1,8 @@
 #include "driver_checks.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "fixtures.h"
 #include "palette.h"
 
@@ -38,18 +41,44 @@ std::string describeMismatch(const Image& image, const std::vector<PixelCheck>& 
     return {};
 }
 
-void expectView(XSession& x, Window window, const std::function<std::string(const Image&)>& mismatch,
+void expectView(const Capture& capture, const std::function<std::string(const Image&)>& mismatch,
                 const std::string& when, const std::string& shotName) {
     Image last;
-    if (x.waitForImage(window, [&](const Image& image) { return mismatch(image).empty(); }, Seconds(10), last))
+    if (waitForImage(capture, [&](const Image& image) { return mismatch(image).empty(); }, Seconds(10), last))
         return;
     savePpm(last, shotName + ".ppm");
     throw Failure(when + ": " + mismatch(last) + " (capture in " + shotName + ".ppm)");
 }
 
+void expectView(XSession& x, Window window, const std::function<std::string(const Image&)>& mismatch,
+                const std::string& when, const std::string& shotName) {
+    expectView([&] { return x.capture(window); }, mismatch, when, shotName);
+}
+
+void expectPixels(const Capture& capture, const std::vector<PixelCheck>& checks, const std::string& when,
+                  const std::string& shotName) {
+    expectView(capture, [&](const Image& image) { return describeMismatch(image, checks); }, when, shotName);
+}
+
 void expectPixels(XSession& x, Window window, const std::vector<PixelCheck>& checks, const std::string& when,
                   const std::string& shotName) {
-    expectView(x, window, [&](const Image& image) { return describeMismatch(image, checks); }, when, shotName);
+    expectPixels([&] { return x.capture(window); }, checks, when, shotName);
+}
+
+void expectLine(ChildProcess& echo, const std::string& expected, const std::string& after) {
+    const auto line = echo.readLine(Seconds(5));
+    check(line.has_value(), after + ": the program reported no key (expected \"" + expected + "\")");
+    check(*line == expected, after + ": the program read \"" + *line + "\" instead of \"" + expected + "\"");
+}
+
+platform::Canvas::Pixels loadCanvas(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    platform::Canvas::Pixels pixels{};
+    check(bytes.size() == pixels.size(), "the canvas file " + file.string() + " has " + std::to_string(bytes.size()) +
+                                             " bytes");
+    std::copy(bytes.begin(), bytes.end(), pixels.begin());
+    return pixels;
 }
 
 ScratchFolder::ScratchFolder() : path_(testing_support::makeTempDir()) {}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "child_process.h"
 #include "x_session.h"
 
 namespace window_test {
@@ -37,12 +38,18 @@ struct PixelCheck {
 // when it shows them all.
 std::string describeMismatch(const Image& image, const std::vector<PixelCheck>& checks);
 
-// Waits until `mismatch` of the window's picture is empty; fails with its
-// last answer and a capture saved as `shotName`.ppm otherwise.
+// Waits until `mismatch` of the window's picture, as `capture` takes it, is
+// empty; fails with its last answer and a capture saved as `shotName`.ppm
+// otherwise.
+using Capture = std::function<Image()>;
+void expectView(const Capture& capture, const std::function<std::string(const Image&)>& mismatch,
+                const std::string& when, const std::string& shotName);
 void expectView(XSession& x, Window window, const std::function<std::string(const Image&)>& mismatch,
                 const std::string& when, const std::string& shotName);
 // Waits until the window shows `checks`; fails with the first wrong pixel and
 // a capture saved as `shotName`.ppm otherwise.
+void expectPixels(const Capture& capture, const std::vector<PixelCheck>& checks, const std::string& when,
+                  const std::string& shotName);
 void expectPixels(XSession& x, Window window, const std::vector<PixelCheck>& checks, const std::string& when,
                   const std::string& shotName);
 
@@ -60,8 +67,17 @@ private:
     std::filesystem::path path_;
 };
 
+// The echo program's next line is `expected`; fails naming `after` otherwise.
+void expectLine(ChildProcess& echo, const std::string& expected, const std::string& after);
+
+// The key echo program's window title; it ends in a-umlaut (Windows-1252
+// 0xE4), which the window carries as UTF-8.
+inline const std::string ECHO_TITLE = "Torvelin window test \xC3\xA4";
+// The canvas the key echo program wrote (640 x 480 palette indices).
+platform::Canvas::Pixels loadCanvas(const std::filesystem::path& file);
+
 // Scenarios on the key echo program, on the real program and on the program
-// installed with its desktop entry.
+// installed with its desktop entry, on X11 and (wayland*) on Wayland.
 void keysScenario(const std::string& echoProgram);
 void umlautScenario(const std::string& echoProgram);
 void signalScenario(const std::string& echoProgram);
@@ -69,5 +85,8 @@ void shellScenario(const std::string& program);
 void errorScenario(const std::string& program);
 void screensScenario(const std::string& program);
 void desktopScenario(const std::string& desktopEntry);
+void waylandKeysScenario(const std::string& echoProgram);
+void waylandShellScenario(const std::string& program);
+void waylandNoSurfaceScenario(const std::string& program);
 
 }  // namespace window_test

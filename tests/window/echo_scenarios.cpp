@@ -10,8 +10,6 @@
 #include <X11/keysym.h>
 
 #include <csignal>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "child_process.h"
@@ -21,26 +19,12 @@ namespace window_test {
 
 namespace {
 
-// The echo program's title ends in a-umlaut (Windows-1252 0xE4); the window
-// carries it as UTF-8.
-const std::string ECHO_TITLE = "Torvelin window test \xC3\xA4";
-
 struct KeyCase {
     const char* name;
     unsigned long keysym;
     std::vector<unsigned long> modifiers;
     const char* expected;  // the echoed line; nullptr: the press gives nothing
 };
-
-platform::Canvas::Pixels loadCanvas(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    platform::Canvas::Pixels pixels{};
-    check(bytes.size() == pixels.size(), "the canvas file " + file.string() + " has " + std::to_string(bytes.size()) +
-                                             " bytes");
-    std::copy(bytes.begin(), bytes.end(), pixels.begin());
-    return pixels;
-}
 
 // The echo program started, its window found and focused, and its picture
 // shown: from then on it waits for keys.
@@ -75,9 +59,7 @@ public:
     }
 
     void expectLine(const std::string& expected, const std::string& after) {
-        const auto line = child_->readLine(Seconds(5));
-        check(line.has_value(), after + ": the program reported no key (expected \"" + expected + "\")");
-        check(*line == expected, after + ": the program read \"" + *line + "\" instead of \"" + expected + "\"");
+        window_test::expectLine(*child_, expected, after);
     }
 
     void press(const std::vector<KeyCase>& cases) {

@@ -10,7 +10,6 @@
 
 #include "child_process.h"
 #include "driver_checks.h"
-#include "fixtures.h"
 #include "program_views.h"
 
 namespace window_test {
@@ -18,17 +17,6 @@ namespace window_test {
 namespace {
 
 const std::string ERROR_TITLE = "Error";
-
-void writeData(const std::filesystem::path& folder, int records) {
-    testing_support::writeFamily(folder, records, [](int option, int year) {
-        testing_support::YearRecord r;
-        r.year = year;
-        r.precipitation = 700 + 10 * option;
-        r.drains = {400, 350, 300, 250};
-        r.heightsDm = {0, 10, 50, 60};
-        return r;
-    });
-}
 
 enum class Dismiss { withReturn, withCloseButton };
 
@@ -74,7 +62,7 @@ std::string resolve(const std::string& program, const std::string& offset) {
 
 void shellScenario(const std::string& program) {
     const ScratchFolder folder;
-    writeData(folder.path(), 58);
+    writeShellFamily(folder.path(), 58);
     XSession x;
     ChildProcess child({program}, folder.path());
     const Window window = startProgram(x);
@@ -102,7 +90,7 @@ void errorScenario(const std::string& program) {
         // Files of 10 records: the first chart reads past the end while the
         // window is open; the window closes before the box appears.
         const ScratchFolder folder;
-        writeData(folder.path(), 10);
+        writeShellFamily(folder.path(), 10);
         ChildProcess child({program}, folder.path());
         const Window window = startProgram(x);
         expectPixels(x, window, LANGUAGE_SCREEN, "the language screen", "short-language");
@@ -125,7 +113,7 @@ void errorScenario(const std::string& program) {
         };
         for (const auto& c : {NoDisplayCase{58, 1, "cannot open the window"}, NoDisplayCase{0, 2, "Runtime error 2 at $"}}) {
             const ScratchFolder folder;
-            if (c.records > 0) writeData(folder.path(), c.records);
+            if (c.records > 0) writeShellFamily(folder.path(), c.records);
             ChildProcess child({program}, folder.path(), {"DISPLAY", "WAYLAND_DISPLAY"});
             const auto status = child.waitForExit(Seconds(20));
             check(status.has_value(), "without a display the program did not end");

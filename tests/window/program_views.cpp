@@ -3,6 +3,8 @@
 
 #include "program_views.h"
 
+#include "fixtures.h"
+
 namespace window_test {
 
 PixelCheck slotTop(int slot, platform::Rgb colour) { return {178 + 96 * (slot - 1) + 20, 452, colour}; }
@@ -14,6 +16,17 @@ const std::vector<PixelCheck> LANGUAGE_SCREEN = {
 
 std::vector<PixelCheck> menuWithItem(int item, int previous) {
     return {{95, 95, BLUE}, {90, 90, YELLOW}, {5, 470, BLACK}, itemEdge(item, YELLOW), itemEdge(previous, BLUE)};
+}
+
+void writeShellFamily(const std::filesystem::path& folder, int records) {
+    testing_support::writeFamily(folder, records, [](int option, int year) {
+        testing_support::YearRecord r;
+        r.year = year;
+        r.precipitation = 700 + 10 * option;
+        r.drains = {400, 350, 300, 250};
+        r.heightsDm = {0, 10, 50, 60};
+        return r;
+    });
 }
 
 Window startProgram(XSession& x) {

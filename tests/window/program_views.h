@@ -31,6 +31,10 @@ extern const std::vector<PixelCheck> LANGUAGE_SCREEN;
 // The main menu with item `item` framed and item `previous` not.
 std::vector<PixelCheck> menuWithItem(int item, int previous);
 
+// A data family of `records` years in every file, for visits through the
+// language screen and the menu.
+void writeShellFamily(const std::filesystem::path& folder, int records);
+
 // The program's window once it shows, 640 x 480 and focused.
 Window startProgram(XSession& x);
 

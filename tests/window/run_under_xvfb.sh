@@ -10,16 +10,8 @@ dir=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -bs -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
 server=$!
 trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -rf "$dir"' EXIT
-tries=0
-until grep -q '^[0-9][0-9]*$' "$dir/display" 2>/dev/null; do
-    tries=$((tries + 1))
-    if [ $tries -gt 200 ] || ! kill -0 $server 2>/dev/null; then
-        echo "FAIL: the virtual X server did not start"
-        cat "$dir/log"
-        exit 1
-    fi
-    sleep 0.05
-done
+. "$(dirname "$0")/wait_for_server.sh"
+wait_for_server $server "$dir/log" "the virtual X server did not start" grep -qs '^[0-9][0-9]*$' "$dir/display"
 DISPLAY=:$(cat "$dir/display")
 export DISPLAY
 "$@"

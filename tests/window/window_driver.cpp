@@ -1,6 +1,7 @@
-// Runs one window scenario against a program, on the X server of DISPLAY:
-//   window_driver keys|umlauts|signals <key echo program>
-//   window_driver shell|errors|screens <torvelin>
+// Runs one window scenario against a program, on the X server of DISPLAY or
+// (wayland-*) on the sway of WAYLAND_DISPLAY and SWAYSOCK:
+//   window_driver keys|umlauts|signals|wayland-keys <key echo program>
+//   window_driver shell|errors|screens|wayland-shell|wayland-no-surface <torvelin>
 //   window_driver desktop <installed desktop entry>
 // Exit code 0 when it passed, 1 when it failed, 77 when it cannot run here.
 #include <csignal>
@@ -15,7 +16,7 @@
 int main(int argc, char** argv) {
     using namespace window_test;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s keys|umlauts|signals|shell|errors|screens <program>, desktop <entry>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <scenario> <program>\n", argv[0]);
         return 1;
     }
     std::signal(SIGPIPE, SIG_IGN);  // a program that died is reported, not fatal
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
         else if (scenario == "shell") shellScenario(program);
         else if (scenario == "errors") errorScenario(program);
         else if (scenario == "screens") screensScenario(program);
+        else if (scenario == "wayland-keys") waylandKeysScenario(program);
+        else if (scenario == "wayland-shell") waylandShellScenario(program);
+        else if (scenario == "wayland-no-surface") waylandNoSurfaceScenario(program);
         else if (scenario == "desktop") desktopScenario(program);
         else throw Failure("unknown scenario " + scenario);
     } catch (const Skipped& skipped) {

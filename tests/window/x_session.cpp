@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -17,8 +16,6 @@ namespace {
 // Windows vanish while the tests look at them; a failed request is an answer
 // (the window is gone), not a reason to end the driver.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
-
-constexpr auto POLL_INTERVAL = std::chrono::milliseconds(20);
 
 int shiftOf(unsigned long mask) {
     int shift = 0;
@@ -36,18 +33,6 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
 }
 
 }  // namespace
-
-bool operator==(const platform::Rgb& a, const platform::Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-
-std::string describe(const platform::Rgb& colour) {
-    return "(" + std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b) + ")";
-}
-
-void savePpm(const Image& image, const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::binary);
-    out << "P6\n" << image.width << " " << image.height << "\n255\n";
-    for (const auto& p : image.pixels) out.put(static_cast<char>(p.r)).put(static_cast<char>(p.g)).put(static_cast<char>(p.b));
-}
 
 XSession::XSession() : display_(XOpenDisplay(nullptr)) {
     if (display_ == nullptr) throw std::runtime_error("cannot open the X display");
@@ -104,7 +89,7 @@ std::optional<Window> XSession::waitForWindow(const std::string& title, Seconds 
     for (;;) {
         const auto found = findViewable(title);
         if (found || std::chrono::steady_clock::now() > deadline) return found;
-        std::this_thread::sleep_for(POLL_INTERVAL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
@@ -230,13 +215,7 @@ Image XSession::capture(Window window) {
 
 bool XSession::waitForImage(Window window, const std::function<bool(const Image&)>& accept, Seconds timeout,
                             Image& last) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        last = capture(window);
-        if (last.width > 0 && accept(last)) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(POLL_INTERVAL);
-    }
+    return window_test::waitForImage([&] { return capture(window); }, accept, timeout, last);
 }
 
 }  // namespace window_test

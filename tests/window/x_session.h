@@ -6,31 +6,13 @@
 
 #include <X11/Xlib.h>
 
-#include <chrono>
-#include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "palette.h"
+#include "image.h"
 
 namespace window_test {
-
-using Seconds = std::chrono::duration<double>;
-
-struct Image {
-    int width = 0, height = 0;
-    std::vector<platform::Rgb> pixels;
-
-    const platform::Rgb& at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-};
-
-bool operator==(const platform::Rgb& a, const platform::Rgb& b);
-std::string describe(const platform::Rgb& colour);
-
-// Writes an image as binary PPM, for looking at a failure.
-void savePpm(const Image& image, const std::filesystem::path& file);
 
 struct SizeLimits {
     int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
