@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds, opens the program on the demo data
 # make test  installs what is missing, builds, runs every test
 # make deps | build | bench | fuzz | install
+# make windows  cross-builds dist/windows/torvelin.exe and dist/torvelin-windows.zip
 # make glyphs [GLYPH_FAMILY="Courier New"]  renders the glyph data again from the installed font
 # make web        builds the page (WebAssembly) into dist/web
 # make web-serve  serves dist/web on 127.0.0.1 (WEB_PORT, 8080 by default)
@@ -14,6 +15,8 @@ endif
 
 DEBIAN_PACKAGES = g++ cmake make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
 	fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev x11-utils desktop-file-utils man-db xfonts-base
+# The Windows build and its tests (mingw-w64, wine, GoogleTest's sources).
+DEBIAN_PACKAGES += g++-mingw-w64-x86-64-posix wine wine64 googletest
 # The window tests and the start-up benchmark on Wayland (sway, its tools, software GL).
 DEBIAN_PACKAGES += sway wtype grim jq libgl1-mesa-dri
 # The page (make web) and its tests in headless Chromium (make test-web).
@@ -30,7 +33,13 @@ WEB_BUILD ?= build-web
 WEB_DIST ?= dist/web
 WEB_PORT ?= 8080
 
-.PHONY: deps build run test test-sanitized fuzz bench install glyphs clean web web-serve test-web test-web-sanitized
+# The Windows build: cross-compiled with mingw-w64, its tests run under wine.
+# Its window tests use the window driver of the Linux build.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	-DTORVELIN_WINDOW_DRIVER=$(CURDIR)/$(BUILD)/tests/window/window_driver
+
+.PHONY: deps build run test test-sanitized test-windows fuzz bench install glyphs windows clean web web-serve test-web test-web-sanitized
 
 deps:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
@@ -57,6 +66,7 @@ test: build
 	@if command -v clang++ >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz; \
 	else echo "clang++ not found: fuzzing skipped"; fi
 	$(MAKE) --no-print-directory test-sanitized
+	$(MAKE) --no-print-directory test-windows
 	$(MAKE) --no-print-directory test-web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
@@ -68,6 +78,17 @@ test-sanitized: deps
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) --timeout 900
 	$(MAKE) --no-print-directory test-web-sanitized
+
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_FLAGS) $(WINDOWS_CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows-package
+
+# The unit, scenario and window tests of the Windows build under wine: one
+# wine prefix and server, one virtual X server for the whole run.
+test-windows: build windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	tests/window/run_under_xvfb.sh tests/wine/with_wine.sh \
+	    ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
 # libFuzzer on the record reader and the drawing, FUZZ_SECONDS each. The
 # corpus paths are absolute: the record target works in a scratch folder.
@@ -138,4 +159,4 @@ deb-check: deb build
 	tests/debian/install_and_remove.sh $(BUILD) dist/torvelin_*_$$(dpkg --print-architecture).deb
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD) $(WEB_BUILD)-undefined $(WEB_BUILD)-address $(WEB_DIST)
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(WEB_BUILD) $(WEB_BUILD)-undefined $(WEB_BUILD)-address dist

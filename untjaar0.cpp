@@ -77,10 +77,18 @@ bool findIgnoringCase(const char* name, std::array<char, 256>& found) {
     return any;
 }
 
+// The records are bytes. Windows opens files in text mode unless told
+// otherwise, which drops every CR and ends the file at the first 0x1A.
+#ifdef _WIN32
+constexpr int READ_ONLY = O_RDONLY | O_BINARY | O_NOINHERIT;
+#else
+constexpr int READ_ONLY = O_RDONLY | O_CLOEXEC;
+#endif
+
 int openReadOnly(const char* name) {
     int descriptor;
     do {
-        descriptor = ::open(name, O_RDONLY | O_CLOEXEC);
+        descriptor = ::open(name, READ_ONLY);
     } while (descriptor < 0 && errno == EINTR);
     return descriptor;
 }
@@ -170,7 +178,7 @@ void readRecord() {
     requireOpen();
     std::size_t got = 0;
     while (got < REC.DATA.size()) {
-        const ssize_t n = ::read(F.descriptor, REC.DATA.data() + got, REC.DATA.size() - got);
+        const ssize_t n = ::read(F.descriptor, REC.DATA.data() + got, static_cast<unsigned>(REC.DATA.size() - got));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) platform::runError(READ_FAILED);
         got += static_cast<std::size_t>(n);

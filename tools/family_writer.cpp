@@ -25,7 +25,7 @@ void putRight(std::string& record, int first, int width, const std::string& text
 
 // Creates `file`, which must not exist yet, and adds it to `created`.
 void writeNewFile(const fs::path& file, const std::string& bytes, std::vector<fs::path>& created) {
-    std::FILE* out = std::fopen(file.c_str(), "wbx");
+    std::FILE* out = std::fopen(file.string().c_str(), "wbx");
     if (out == nullptr) throw WriteError("cannot create " + file.string() + ": " + std::strerror(errno));
     created.push_back(file);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();

@@ -3,8 +3,10 @@
 // never a crash or a hang, and the files are never written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -148,6 +150,10 @@ TEST(BadFiles, DirectoryInPlaceOfTheStartupFileEndsBeforeAnyWindow) {
 // A file that cannot be read for lack of rights; run as an ordinary user
 // (root reads everything), in a child process when the tests run as root.
 TEST(BadFiles, UnreadableStartupFileIsAccessDenied) {
+#ifdef _WIN32
+    GTEST_SKIP() << "taking read access away needs a Windows ACL, which this test does not set "
+                    "(chmod sets only the read-only attribute)";
+#else
     const fs::path dir = makeTempDir();
     writeFamily(dir, 58, ordinaryYear);
     ::chmod((dir / "torvelin.vs3").c_str(), 0);
@@ -170,6 +176,7 @@ TEST(BadFiles, UnreadableStartupFileIsAccessDenied) {
     }
     EXPECT_EQ(exitCode, 5);
     fs::remove_all(dir);
+#endif
 }
 
 // The file changes while the program waits in the main menu: it is read

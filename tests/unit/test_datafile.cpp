@@ -130,6 +130,31 @@ TEST_F(DataFile, RewindAndSeekPositionTheNextRead) {
     EXPECT_EQ(errorOf([] { UNTJAAR0::seekRecord(-1); }), 25);
 }
 
+// Records are bytes: a CR, an LF or a 0x1A (the end-of-file mark of a
+// text-mode read on Windows) inside a record is read as it stands, and the
+// record after it starts at its own 61 bytes.
+TEST_F(DataFile, ControlBytesInsideARecordAreReadAsTheyStand) {
+    const std::string plain = records(3, 3);
+    std::string first = recordOf(plain, 0);
+    first.replace(4, 1, "\r");             // column 5, between tag and year
+    first.replace(9, 2, "\r\n");           // columns 10-11
+    first.replace(41, 3, "\x1a\n\x1a");    // columns 42-44
+    first.back() = '\r';                   // column 61
+    std::string second = recordOf(plain, 1);
+    second.replace(0, 1, "\x1a");
+    const std::string bytes = first + second + recordOf(plain, 2);
+    ASSERT_EQ(bytes.size(), 3u * 61u);
+    write("torvelin.vs3", bytes);
+
+    UNTJAAR0::openStartupFile();
+    EXPECT_EQ(UNTJAAR0::recordCount(), 3);
+    for (int k = 0; k < 3; ++k) {
+        UNTJAAR0::readRecord();
+        EXPECT_EQ(lastRead(), recordOf(bytes, k)) << "record " << k;
+    }
+    EXPECT_EQ(errorOf(UNTJAAR0::readRecord), 100);
+}
+
 TEST_F(DataFile, APartialTrailingRecordIsNeitherCountedNorRead) {
     const std::string bytes = records(2, 3);
     write("torvelin.vs3", bytes + recordOf(bytes, 0).substr(0, 60));
@@ -146,6 +171,8 @@ TEST_F(DataFile, AWriteProtectedFileOpens) {
     UNTJAAR0::openStartupFile();
     UNTJAAR0::readRecord();
     EXPECT_EQ(lastRead(), recordOf(records(1, 3), 0));
+    // Windows deletes no read-only file, so the folder could not be removed.
+    fs::permissions(dir_ / "torvelin.vs3", fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(DataFile, FailuresEndWithTheirCodes) {
@@ -175,7 +202,12 @@ TEST_F(DataFile, FailuresEndWithTheirCodes) {
 }
 
 TEST_F(DataFile, AnUnreadableFileIsAccessDenied) {
+#ifdef _WIN32
+    GTEST_SKIP() << "taking read access away needs a Windows ACL, which this test does not set "
+                    "(chmod sets only the read-only attribute)";
+#else
     if (::geteuid() == 0) GTEST_SKIP() << "read permission does not bind the superuser";
+#endif
     write("torvelin.vs3", records(1, 3));
     fs::permissions(dir_ / "torvelin.vs3", fs::perms::none);
     EXPECT_EQ(errorOf(UNTJAAR0::openStartupFile), 5);

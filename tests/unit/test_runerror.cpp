@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend.h"
@@ -63,10 +66,27 @@ TEST(RunError, ClosesTheWindowBeforeTheHandler) {
 
 [[noreturn]] __attribute__((noinline)) void failingPlace() { platform::runError(2); }
 
+// The child's standard error as a whole against an ECMAScript regular
+// expression. GoogleTest's own death-test regexes are POSIX ones on Linux but
+// a small subset on Windows, without classes, counts or groups.
+class WholeOutputMatches : public testing::MatcherInterface<const std::string&> {
+public:
+    explicit WholeOutputMatches(std::string pattern) : pattern_(std::move(pattern)), regex_(pattern_) {}
+    bool MatchAndExplain(const std::string& output, testing::MatchResultListener*) const override {
+        return std::regex_match(output, regex_);
+    }
+    void DescribeTo(std::ostream* out) const override { *out << "matches " << pattern_; }
+
+private:
+    std::string pattern_;
+    std::regex regex_;
+};
+
 TEST(RunErrorDeathTest, ReportsOnStderrAndExitsWithTheNumber) {
     // The caller and at least the test body above it are calling levels.
-    EXPECT_EXIT(failingPlace(), testing::ExitedWithCode(2),
-                "^Runtime error 2 at \\$[0-9A-F]{8}\n(  \\$[0-9A-F]{8}\n)+\n$");
+    EXPECT_EXIT(
+        failingPlace(), testing::ExitedWithCode(2),
+        testing::MakeMatcher(new WholeOutputMatches("Runtime error 2 at \\$[0-9A-F]{8}\n(  \\$[0-9A-F]{8}\n)+\n")));
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ std::optional<std::string> ChildProcess::readLine(std::chrono::duration<double> 
         if (const auto end = pending_.find('\n'); end != std::string::npos) {
             std::string line = pending_.substr(0, end);
             pending_.erase(0, end + 1);
+            if (!line.empty() && line.back() == '\r') line.pop_back();  // a program on Windows ends lines in CR LF
             return line;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

@@ -27,8 +27,8 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // The next line of standard output without its line feed; nothing when
-    // none arrives in time or the output ends.
+    // The next line of standard output without its line end (LF or CR LF);
+    // nothing when none arrives in time or the output ends.
     std::optional<std::string> readLine(std::chrono::duration<double> timeout);
     void writeLine(const std::string& line);
     void signal(int number);

@@ -1,4 +1,5 @@
-// The window under test, driven from outside: opens the real window, draws a
+// The window under test, driven from outside: opens the real window of the
+// build's backend (SDL2, or Win32 in the Windows build), draws a
 // known picture, writes that canvas (640 x 480 palette indices, row by row)
 // to the file named by its argument and prints "ready", then prints every
 // key it reads, one press per line ("97", or "0 72" for an extended key),
@@ -11,9 +12,10 @@
 #include <iostream>
 #include <string>
 
+#include "backend.h"
 #include "canvas.h"
 #include "graph.h"
-#include "sdl_backend.h"
+#include "window.h"
 
 namespace {
 
@@ -45,20 +47,14 @@ void drawPicture() {
     OutTextXY(20, 300, "Wendelrum");
 }
 
-}  // namespace
+const char* canvasPath = nullptr;
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <canvas file>\n", argv[0]);
-        return 2;
-    }
-    platform::SdlBackend window;
-    platform::installBackend(&window);
+int echoKeys() {
     std::int16_t driver = 0, mode = 0;
     bgi::InitGraph(driver, mode, "Torvelin window test \xE4");
     drawPicture();
 
-    std::ofstream canvasFile(argv[1], std::ios::binary);
+    std::ofstream canvasFile(canvasPath, std::ios::binary);
     const auto& pixels = platform::screen().pixels;
     canvasFile.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
     canvasFile.close();
@@ -79,4 +75,15 @@ int main(int argc, char** argv) {
     std::string line;
     std::getline(std::cin, line);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <canvas file>\n", argv[0]);
+        return 2;
+    }
+    canvasPath = argv[1];
+    return platform::runOnWindow(echoKeys);
 }

@@ -1,10 +1,12 @@
 // Scenarios on the real program in a folder of its own: a visit from the
 // language screen through the menu to Stop, the two ways a run-time error
 // shows itself (before the window exists and while it is open), and a run
-// with no display to reach.
+// with no display to reach; the run-time errors also of the Windows program
+// under wine.
 #define XK_MISCELLANY
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 
@@ -31,6 +33,19 @@ std::string expectErrorBox(XSession& x, ChildProcess& child, int code, Dismiss d
                       "; its standard error: " + child.errorOutput());
     }
     check(!x.hasWindow(PROGRAM_TITLE), "the program's window is still open while the error box shows");
+    // The box's own pixels (a capture of the root can show it black): a
+    // face and a text in it, so more than one colour.
+    Image shown;
+    if (!x.waitForImage(
+            *box,
+            [](const Image& image) {
+                return std::any_of(image.pixels.begin(), image.pixels.end(),
+                                   [&](const platform::Rgb& p) { return !(p == image.pixels.front()); });
+            },
+            Seconds(5), shown)) {
+        savePpm(shown, "error-box.ppm");
+        throw Failure("the error box shows a single colour (capture in error-box.ppm)");
+    }
     if (dismiss == Dismiss::withReturn) {
         x.focus(*box);
         x.tap(XK_Return);
@@ -42,20 +57,63 @@ std::string expectErrorBox(XSession& x, ChildProcess& child, int code, Dismiss d
     check(status->exited && status->code == code,
           "the program ended with " + std::to_string(status->code) + " instead of exit code " + std::to_string(code));
     const std::string report = child.errorOutput();
-    const std::regex expected("Runtime error " + std::to_string(code) + " at \\$([0-9A-F]{8})\n(  \\$[0-9A-F]{8}\n)*\n");
+    // Lines end in CR LF where the program runs on Windows.
+    const std::regex expected("Runtime error " + std::to_string(code) +
+                              " at \\$([0-9A-F]{8})\r?\n(  \\$[0-9A-F]{8}\r?\n)*\r?\n");
     std::smatch match;
     check(std::regex_search(report, match, expected), "standard error holds no report: \"" + report + "\"");
     return match[1];
 }
 
-std::string resolve(const std::string& program, const std::string& offset) {
-    const std::string command = "addr2line -e '" + program + "' 0x" + offset;
+// The first line a shell command prints; empty when it prints none.
+std::string firstLineOf(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
-    check(pipe != nullptr, "cannot run addr2line");
+    check(pipe != nullptr, "cannot run " + command);
     char line[512] = {};
     const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
     pclose(pipe);
     return read ? line : "";
+}
+
+std::string resolve(const std::string& program, const std::string& offset) {
+    return firstLineOf("addr2line -e '" + program + "' 0x" + offset);
+}
+
+void expectSourceLine(const std::string& place) {
+    check(place.find(".cpp:") != std::string::npos && place.find("??") == std::string::npos,
+          "addr2line does not resolve the failing place: " + place);
+}
+
+// A .exe's tools work with addresses of the image: the offset from the load
+// address plus the image base its header names.
+std::string resolveInExe(const std::string& exe, const std::string& offset) {
+    const std::string base =
+        firstLineOf("x86_64-w64-mingw32-objdump -p '" + exe + "' | awk '$1 == \"ImageBase\" { print $2 }'");
+    check(!base.empty(), "objdump names no image base of " + exe);
+    char address[32];
+    std::snprintf(address, sizeof address, "%llx",
+                  std::stoull(base, nullptr, 16) + std::stoull(offset, nullptr, 16));
+    return firstLineOf("x86_64-w64-mingw32-addr2line -e '" + exe + "' 0x" + address);
+}
+
+// Files of 10 records: the first chart reads past the end while the window
+// is open; the window closes before the box appears, which the close
+// request dismisses.
+void expectErrorWithTheWindowOpen(XSession& x, const std::string& program) {
+    const ScratchFolder folder;
+    writeShellFamily(folder.path(), 10);
+    ChildProcess child({program}, folder.path());
+    const Window window = startProgram(x);
+    expectPixels(x, window, LANGUAGE_SCREEN, "the language screen", "short-language");
+    x.tap(XK_Return);
+    expectPixels(x, window, menuWithItem(1, 9), "the menu", "short-menu");
+    for (int item = 2; item <= 5; ++item) {
+        x.tap(XK_Down);
+        expectPixels(x, window, {itemEdge(item, YELLOW), itemEdge(item - 1, BLUE)}, "the menu moving down",
+                     "short-menu-down");
+    }
+    x.tap(XK_Return);
+    expectErrorBox(x, child, 100, Dismiss::withCloseButton);
 }
 
 }  // namespace
@@ -82,28 +140,9 @@ void errorScenario(const std::string& program) {
         // window exists. The failing place resolves to a source line.
         const ScratchFolder folder;
         ChildProcess child({program}, folder.path());
-        const std::string place = resolve(program, expectErrorBox(x, child, 2, Dismiss::withReturn));
-        check(place.find(".cpp:") != std::string::npos && place.find("??") == std::string::npos,
-              "addr2line does not resolve the failing place: " + place);
+        expectSourceLine(resolve(program, expectErrorBox(x, child, 2, Dismiss::withReturn)));
     }
-    {
-        // Files of 10 records: the first chart reads past the end while the
-        // window is open; the window closes before the box appears.
-        const ScratchFolder folder;
-        writeShellFamily(folder.path(), 10);
-        ChildProcess child({program}, folder.path());
-        const Window window = startProgram(x);
-        expectPixels(x, window, LANGUAGE_SCREEN, "the language screen", "short-language");
-        x.tap(XK_Return);
-        expectPixels(x, window, menuWithItem(1, 9), "the menu", "short-menu");
-        for (int item = 2; item <= 5; ++item) {
-            x.tap(XK_Down);
-            expectPixels(x, window, {itemEdge(item, YELLOW), itemEdge(item - 1, BLUE)}, "the menu moving down",
-                         "short-menu-down");
-        }
-        x.tap(XK_Return);
-        expectErrorBox(x, child, 100, Dismiss::withCloseButton);
-    }
+    expectErrorWithTheWindowOpen(x, program);
     {
         // No display to reach: the program says so and ends, with 1 when the
         // window cannot open, with 2 when the start-up file is missing first.
@@ -124,6 +163,19 @@ void errorScenario(const std::string& program) {
                   "without a display standard error lacks \"" + std::string(c.message) + "\": " + output);
         }
     }
+}
+
+// The Windows program under wine (`program` starts `exe` there): the same
+// two run-time errors; the failing place resolves in the .exe. Wine cannot
+// be kept from a display, so there is no run without one.
+void wineErrorScenario(const std::string& program, const std::string& exe) {
+    XSession x;
+    {
+        const ScratchFolder folder;
+        ChildProcess child({program}, folder.path());
+        expectSourceLine(resolveInExe(exe, expectErrorBox(x, child, 2, Dismiss::withReturn)));
+    }
+    expectErrorWithTheWindowOpen(x, program);
 }
 
 }  // namespace window_test

@@ -3,6 +3,7 @@
 //   window_driver keys|umlauts|signals|wayland-keys <key echo program>
 //   window_driver shell|errors|screens|wayland-shell|wayland-no-surface <torvelin>
 //   window_driver desktop <installed desktop entry>
+//   window_driver wine-errors <torvelin.exe under wine> <torvelin.exe>
 // Exit code 0 when it passed, 1 when it failed, 77 when it cannot run here.
 #include <csignal>
 #include <cstdio>
@@ -15,8 +16,9 @@
 
 int main(int argc, char** argv) {
     using namespace window_test;
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <scenario> <program>\n", argv[0]);
+    if (argc < 3 || argc != (std::strcmp(argv[1], "wine-errors") == 0 ? 4 : 3)) {
+        std::fprintf(stderr, "usage: %s <scenario> <program>\n       %s wine-errors <program> <exe>\n", argv[0],
+                     argv[0]);
         return 1;
     }
     std::signal(SIGPIPE, SIG_IGN);  // a program that died is reported, not fatal
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
         else if (scenario == "wayland-shell") waylandShellScenario(program);
         else if (scenario == "wayland-no-surface") waylandNoSurfaceScenario(program);
         else if (scenario == "desktop") desktopScenario(program);
+        else if (scenario == "wine-errors") wineErrorScenario(program, std::filesystem::absolute(argv[3]).string());
         else throw Failure("unknown scenario " + scenario);
     } catch (const Skipped& skipped) {
         std::printf("SKIP: %s\n", skipped.what());

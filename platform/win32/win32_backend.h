@@ -1,0 +1,30 @@
+// The real window on Windows: plain Win32, no third-party library. The
+// picture is shown through an 8-bit DIB with the 16-colour palette when the
+// program starts to wait for a key and whenever the window is repainted.
+#pragma once
+
+#include <memory>
+
+#include "backend.h"
+
+namespace platform {
+
+class Win32Backend : public Backend {
+public:
+    Win32Backend();
+    ~Win32Backend() override;
+
+    bool open(const char* title, std::string& error) override;
+    void close() override;
+    bool isOpen() const override;
+    bool keyPressed() override;
+    std::uint8_t readKey(const Canvas& picture) override;
+    void showErrorBox(const std::string& report) override;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace platform
