@@ -41,16 +41,21 @@ WINDOWS_CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cm
 
 .PHONY: deps build run test test-sanitized test-windows fuzz bench install glyphs windows clean web web-serve test-web test-web-sanitized
 
+# A package counts as installed also while its triggers wait to run (another
+# package manager may be at work); apt-get waits for that one's lock.
+APT_GET = $(SUDO) apt-get -o DPkg::Lock::Timeout=600
+
 deps:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
-	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null \
+	        | grep -Eq '^install ok (installed|triggers-pending|triggers-awaited)$$' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	    echo "Installing:" $$missing; \
-	    $(SUDO) apt-get update -q && \
-	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
+	    $(APT_GET) update -q && \
+	    DEBIAN_FRONTEND=noninteractive $(APT_GET) install -y -q --no-install-recommends $$missing; \
 	fi
 	@# npm comes with nodejs where that is not Debian's own build
-	@command -v npm >/dev/null || DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends npm
+	@command -v npm >/dev/null || DEBIAN_FRONTEND=noninteractive $(APT_GET) install -y -q --no-install-recommends npm
 	@cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
 
 build: deps
@@ -70,13 +75,14 @@ test: build
 	$(MAKE) --no-print-directory test-web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-# Every test once more, built with AddressSanitizer and UBSan. Warnings stay
-# warnings here: the instrumentation makes GCC report false ones inside the
-# standard library.
+# Every test once more, built with AddressSanitizer and UBSan, leaks checked
+# (the window tests' programs too). Warnings stay warnings here: the
+# instrumentation makes GCC report false ones inside the standard library.
 test-sanitized: deps
 	cmake -S . -B $(BUILD)-sanitize -DTORVELIN_SANITIZE=ON -DTORVELIN_WERROR=OFF
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) --timeout 900
+	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp \
+	    ctest --output-on-failure -j $(JOBS) --timeout 900
 	$(MAKE) --no-print-directory test-web-sanitized
 
 windows: deps

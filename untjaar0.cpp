@@ -2,9 +2,11 @@
 // the reading of a record's fields as numbers.
 //
 // F is opened for reading only (write-protected files work) and nothing is
-// ever written. A name is looked up in the working directory: the exact name
-// first, otherwise the entry of the directory listing that matches it without
-// regard to case (the byte-wise smallest, should several differ only in case).
+// ever written. A name is looked up in the working directory when it is
+// assigned: the exact name first, otherwise the entry of the directory listing
+// that matches it without regard to case (the byte-wise smallest, should
+// several differ only in case). Rewinds open that entry again and look the
+// name up afresh only when the entry has gone.
 // Every step is checked at once; a failure ends the program with
 // platform::runError and one of these codes:
 //     2  no such file
@@ -23,9 +25,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "runerror.h"
 
@@ -48,6 +52,7 @@ constexpr int OPTION_OUT_OF_RANGE = 201;
 void assign(std::string_view name, std::int16_t option) {
     F.name.fill('\0');
     name.copy(F.name.data(), F.name.size() - 1);
+    F.entry.fill('\0');
     F.option = option;
 }
 
@@ -77,12 +82,15 @@ bool findIgnoringCase(const char* name, std::array<char, 256>& found) {
     return any;
 }
 
-// The records are bytes. Windows opens files in text mode unless told
+// The records are bytes: Windows opens files in text mode unless told
 // otherwise, which drops every CR and ends the file at the first 0x1A.
+// Elsewhere the open does not block: a FIFO or a device would otherwise hold
+// it until a writer comes. Whatever opens is checked to be a regular file
+// before it is read, and reads of a regular file do not heed the flag.
 #ifdef _WIN32
 constexpr int READ_ONLY = O_RDONLY | O_BINARY | O_NOINHERIT;
 #else
-constexpr int READ_ONLY = O_RDONLY | O_CLOEXEC;
+constexpr int READ_ONLY = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
 #endif
 
 int openReadOnly(const char* name) {
@@ -106,25 +114,48 @@ int openErrorCode(int error) {
     }
 }
 
+// Records read ahead of REC: bytes [next, end) of `bytes` are the file's next
+// bytes. Filled with as few reads as its size allows; emptied by every open
+// and seek.
+struct ReadAhead {
+    std::array<char, 64 * RECLEN> bytes;
+    std::size_t next = 0, end = 0;
+};
+ReadAhead ahead;
+
 // Opens the assigned name for reading; F.descriptor is -1 until it succeeds.
+// The exact name comes first, otherwise the folder entry that matches it
+// without regard to case; the entry found is kept for the next open.
 void openAssigned() {
-    int descriptor = openReadOnly(F.name.data());
-    int error = errno;
+    int descriptor = -1;
+    int error = ENOENT;
+    if (F.entry[0] != '\0') {
+        descriptor = openReadOnly(F.entry.data());
+        error = errno;
+    }
     if (descriptor < 0 && error == ENOENT) {
-        std::array<char, 256> actual{};
-        if (findIgnoringCase(F.name.data(), actual)) {
-            descriptor = openReadOnly(actual.data());
+        descriptor = openReadOnly(F.name.data());
+        error = errno;
+        std::string_view(F.name.data()).copy(F.entry.data(), F.entry.size() - 1);
+        if (descriptor < 0 && error == ENOENT && findIgnoringCase(F.name.data(), F.entry)) {
+            descriptor = openReadOnly(F.entry.data());
             error = errno;
         }
     }
-    if (descriptor < 0) platform::runError(openErrorCode(error));
-    // A directory opens read-only without complaint; it is no data file.
+    if (descriptor < 0) {
+        F.entry.fill('\0');
+        platform::runError(openErrorCode(error));
+    }
+    // A directory, FIFO or device may open read-only without complaint; it is
+    // no data file.
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
+        F.entry.fill('\0');
         platform::runError(ACCESS_DENIED);
     }
     F.descriptor = descriptor;
+    ahead.next = ahead.end = 0;
 }
 
 void requireOpen() {
@@ -138,11 +169,45 @@ void closeAssigned() {
     if (::close(descriptor) != 0 && errno != EINTR) platform::runError(READ_FAILED);
 }
 
-int digitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return std::numeric_limits<int>::max();
+// The value of every byte as a digit: 0-9, a-f and A-F, and NOT_A_DIGIT
+// (above every base) for the rest; one look-up per character of a field.
+constexpr int NOT_A_DIGIT = 255;
+constexpr std::array<std::uint8_t, 256> DIGIT_VALUES = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(NOT_A_DIGIT);
+    for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<std::uint8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) values[c] = static_cast<std::uint8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) values[c] = static_cast<std::uint8_t>(c - 'A' + 10);
+    return values;
+}();
+
+// A character's value as a digit of base `Base`, or at least `Base` when it
+// is none. Up to base 10 a subtraction tells, above it the table.
+template <int Base>
+int digitIn(char c) {
+    if constexpr (Base <= 10) {
+        const int value = static_cast<unsigned char>(c) - '0';
+        return value >= 0 && value < Base ? value : NOT_A_DIGIT;
+    } else {
+        return DIGIT_VALUES[static_cast<unsigned char>(c)];
+    }
+}
+
+// The magnitude of the digits of `field` from `i` on in base `Base` into
+// `magnitude`; the index of the first character that is no digit of the
+// base, or with which the magnitude would pass `limit`, when there is one.
+// Compiled for each base, so that the multiplication is by a constant.
+template <int Base>
+std::optional<std::size_t> accumulate(std::string_view field, std::size_t i, std::int64_t limit,
+                                      std::int64_t& magnitude) {
+    magnitude = 0;
+    for (; i < field.size(); ++i) {
+        const int digit = digitIn<Base>(field[i]);
+        if (digit >= Base) return i;
+        magnitude = magnitude * Base + digit;
+        if (magnitude > limit) return i;
+    }
+    return std::nullopt;
 }
 
 std::int16_t position(std::size_t index) {
@@ -176,19 +241,26 @@ void switchToOption(std::int16_t option) {
 
 void readRecord() {
     requireOpen();
-    std::size_t got = 0;
-    while (got < REC.DATA.size()) {
-        const ssize_t n = ::read(F.descriptor, REC.DATA.data() + got, static_cast<unsigned>(REC.DATA.size() - got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) platform::runError(READ_FAILED);
-        got += static_cast<std::size_t>(n);
+    if (ahead.end - ahead.next < REC.DATA.size()) {
+        std::copy(ahead.bytes.begin() + ahead.next, ahead.bytes.begin() + ahead.end, ahead.bytes.begin());
+        ahead.end -= ahead.next;
+        ahead.next = 0;
+        while (ahead.end < REC.DATA.size()) {
+            const ssize_t n = ::read(F.descriptor, ahead.bytes.data() + ahead.end, static_cast<unsigned>(ahead.bytes.size() - ahead.end));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) platform::runError(READ_FAILED);
+            ahead.end += static_cast<std::size_t>(n);
+        }
     }
+    std::copy_n(ahead.bytes.begin() + ahead.next, REC.DATA.size(), REC.DATA.begin());
+    ahead.next += REC.DATA.size();
 }
 
 void seekRecord(std::int32_t record) {
     requireOpen();
     if (record < 0) platform::runError(SEEK_FAILED);
     if (::lseek(F.descriptor, static_cast<off_t>(record) * RECLEN, SEEK_SET) < 0) platform::runError(SEEK_FAILED);
+    ahead.next = ahead.end = 0;
 }
 
 std::int32_t recordCount() {
@@ -236,13 +308,16 @@ std::int32_t readNumber(std::string_view field, std::int16_t& code) {
     // The magnitude may reach 2^31 only for a negative number.
     const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
     std::int64_t magnitude = 0;
-    for (; i < field.size(); ++i) {
-        const int digit = digitValue(field[i]);
-        if (digit < base) magnitude = magnitude * base + digit;
-        if (digit >= base || magnitude > limit) {
-            code = position(i);
-            return 0;
-        }
+    std::optional<std::size_t> fault;
+    switch (base) {
+        case 2: fault = accumulate<2>(field, i, limit, magnitude); break;
+        case 8: fault = accumulate<8>(field, i, limit, magnitude); break;
+        case 16: fault = accumulate<16>(field, i, limit, magnitude); break;
+        default: fault = accumulate<10>(field, i, limit, magnitude); break;
+    }
+    if (fault) {
+        code = position(*fault);
+        return 0;
     }
     code = 0;
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);

@@ -22,11 +22,13 @@ struct RECTYPE {
     std::array<char, RECLEN> DATA{};  // columns 1..61 at DATA[0..60]
 };
 
-// The open data file: its descriptor, the name it was assigned and the
-// year-change option whose file it is.
+// The open data file: its descriptor, the name it was assigned, the folder
+// entry that name resolved to when it was first opened (empty until then) and
+// the year-change option whose file it is.
 struct DataFile {
     int descriptor = -1;
     std::array<char, 16> name{};
+    std::array<char, 256> entry{};
     std::int16_t option = 0;
 };
 
@@ -40,7 +42,9 @@ inline constexpr std::string_view SFOR = "    .    1    .    2    .    3    .   
 
 // Start-up: assigns F "TORVELIN.VS3" (option 3) and opens it.
 void openStartupFile();
-// Opens the assigned file again; the next read returns record 0.
+// Opens the assigned file again; the next read returns record 0. The entry
+// found at the first open is opened again; the name is looked up afresh only
+// when that entry has gone.
 void rewindFile();
 // The year-change options 1..7; a screen draws no stamp for any other.
 constexpr bool isYearChangeOption(std::int16_t option) { return option >= 1 && option <= 7; }

@@ -1,6 +1,12 @@
 #include "headless_run.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <system_error>
 
 #include "runerror.h"
 #include "torvelin.h"
@@ -16,16 +22,44 @@ struct RunErrorThrown {
 [[noreturn]] void throwRunError(int code) { throw RunErrorThrown{code}; }
 
 // Restores the working directory when a run ends, however it ends.
+#ifdef _WIN32
 class WorkingDirectory {
 public:
     explicit WorkingDirectory(const std::filesystem::path& directory) : previous_(std::filesystem::current_path()) {
         std::filesystem::current_path(directory);
     }
     ~WorkingDirectory() { std::filesystem::current_path(previous_); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
 
 private:
     std::filesystem::path previous_;
 };
+#else
+// The way back is held open, not named: a process whose rights were dropped
+// may not reach the folder by its path.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::filesystem::path& directory)
+        : previous_(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+        if (previous_ < 0) throw std::system_error(errno, std::generic_category(), "cannot hold the working directory");
+        if (::chdir(directory.c_str()) != 0) {
+            const int error = errno;
+            ::close(previous_);
+            throw std::system_error(error, std::generic_category(), "cannot enter " + directory.string());
+        }
+    }
+    ~WorkingDirectory() {
+        if (::fchdir(previous_) != 0) std::abort();
+        ::close(previous_);
+    }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    int previous_;
+};
+#endif
 }  // namespace
 
 RunResult runProgram(const std::filesystem::path& directory, const Script& script) {

@@ -3,14 +3,16 @@
 //
 // A line's pixels are defined by a closed formula along its major axis, so a
 // line can be clipped to the window before it is walked: only the steps whose
-// major coordinate lies inside the window are visited, and each step's pixel
-// and dotted phase are the same as in a walk from the first end point.
+// major coordinate lies inside the window are visited. The formula places the
+// first of them; from there the walk carries its pixel and dotted phase from
+// step to step, the same as in a walk from the first end point.
 #include "canvas.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -63,13 +65,133 @@ void Canvas::setViewPort(int x1, int y1, int x2, int y2, bool clip) {
 
 void Canvas::clearViewPort() {
     const ClipBox box = viewPortBox(state.viewPort);
-    if (!box.empty()) {
+    if (!box.empty() && box.left == 0 && box.right == WIDTH - 1) {
+        // Whole rows lie one after the other: one block.
+        std::fill(pixels.begin() + box.top * WIDTH, pixels.begin() + (box.bottom + 1) * WIDTH, state.background);
+    } else if (!box.empty()) {
         for (int y = box.top; y <= box.bottom; ++y)
             std::fill_n(pixels.begin() + y * WIDTH + box.left, box.right - box.left + 1, state.background);
     }
     state.currentX = 0;
     state.currentY = 0;
 }
+
+namespace {
+
+// The walk of a line along its major axis (the axis in which it is longer),
+// from its first step inside the box to its last. Each step's pixel is the
+// one nearest the exact line: minor = loMinor + floor(numerator / (2 run))
+// with numerator = 2 (major - loMajor) rise + run, so an exact half goes to
+// the larger minor coordinate. The quotient and remainder are found once for
+// the first step and carried from step to step; |rise| <= run keeps each
+// carry to one. The pixel is carried along as an index into the canvas (used
+// only for pixels inside the box), and the dotted phase, the distance from
+// the first end point modulo the period, with it.
+struct LineWalk {
+    std::int64_t major, last;
+    std::int64_t minor, remainder, denominator, increment;
+    std::int64_t index, majorStride, minorStride;
+    int phase;
+    bool phaseGrows;  // whether the first end point is where the walk starts
+
+    void step() {
+        ++major;
+        index += majorStride;
+        remainder += increment;
+        if (remainder >= denominator) {
+            ++minor;
+            remainder -= denominator;
+            index += minorStride;
+        } else if (remainder < 0) {
+            --minor;
+            remainder += denominator;
+            index -= minorStride;
+        }
+    }
+    // Along an axis (increment 0) nothing is carried.
+    void stepAlongAxis() {
+        ++major;
+        index += majorStride;
+    }
+    bool dotOn() const { return phase < DOT_ON; }
+    void advancePhase() {
+        if (phaseGrows)
+            phase = phase == DOT_PERIOD - 1 ? 0 : phase + 1;
+        else
+            phase = phase == 0 ? DOT_PERIOD - 1 : phase - 1;
+    }
+    // Along an axis, from a gap to the next dot.
+    void skipGap() {
+        const int gap = phaseGrows ? DOT_PERIOD - phase : phase - (DOT_ON - 1);
+        major += gap;
+        index += gap * majorStride;
+        phase = phaseGrows ? 0 : DOT_ON - 1;
+    }
+};
+
+using Pixels = Canvas::Pixels;
+
+// A thin line along an axis (the frames and the grids): its minor coordinate
+// stays, only the dotted phase changes.
+void walkAxis(Pixels& pixels, LineWalk walk, bool dotted, std::uint8_t colour) {
+    if (!dotted && walk.majorStride == 1) {
+        std::fill_n(pixels.begin() + walk.index, walk.last - walk.major + 1, colour);
+        return;
+    }
+    while (walk.major <= walk.last) {
+        if (dotted && !walk.dotOn()) {
+            walk.skipGap();
+            continue;
+        }
+        pixels[walk.index] = colour;
+        walk.stepAlongAxis();
+        if (dotted) walk.advancePhase();
+    }
+}
+
+// A thin line: the walk keeps its steps inside the box along it; when the
+// line may leave the box across it (`Clipped`), the steps outside are passed
+// over.
+template <bool Clipped>
+void walkThin(Pixels& pixels, LineWalk walk, bool dotted, std::uint8_t colour, std::int64_t minorMin,
+              std::int64_t minorMax) {
+    for (;;) {
+        const bool inside = !Clipped || (walk.minor >= minorMin && walk.minor <= minorMax);
+        if ((!dotted || walk.dotOn()) && inside) pixels[walk.index] = colour;
+        if (walk.major == walk.last) break;
+        walk.step();
+        if (dotted) walk.advancePhase();
+    }
+}
+
+// A thick line is a plus of radius 1 stamped on every pixel of its centre
+// line: 3 pixels across, with round ends. Each step's plus is its three
+// pixels across the line and one on either side along it; as the centre
+// moves by at most one pixel across per step, those two lie in the next and
+// the previous step's three, so only the two ends need theirs. A `Clipped`
+// walk runs one step beyond the box on either side, for the ends, and passes
+// over the pixels outside the box.
+template <bool Clipped>
+void walkThick(Pixels& pixels, LineWalk walk, std::uint8_t colour, std::int64_t majorMin, std::int64_t majorMax,
+               std::int64_t minorMin, std::int64_t minorMax) {
+    for (;;) {
+        if (!Clipped || (walk.minor > minorMin && walk.minor < minorMax && walk.major >= majorMin &&
+                         walk.major <= majorMax)) {
+            pixels[walk.index - walk.minorStride] = colour;
+            pixels[walk.index] = colour;
+            pixels[walk.index + walk.minorStride] = colour;
+        } else if (walk.major >= majorMin && walk.major <= majorMax) {
+            for (std::int64_t across = -1; across <= 1; ++across) {
+                if (walk.minor + across >= minorMin && walk.minor + across <= minorMax)
+                    pixels[walk.index + across * walk.minorStride] = colour;
+            }
+        }
+        if (walk.major == walk.last) break;
+        walk.step();
+    }
+}
+
+}  // namespace
 
 void Canvas::line(int x1, int y1, int x2, int y2) {
     const ClipBox box = clipBox(state.viewPort);
@@ -78,8 +200,7 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
     const bool dotted = !thick && state.lineStyle == 1;
     const std::uint8_t colour = state.colour;
 
-    // End points in canvas coordinates, then as (major, minor) pairs along
-    // the axis in which the line is longer.
+    // End points in canvas coordinates, then as (major, minor) pairs.
     const std::int64_t ax = std::int64_t{x1} + state.viewPort.x1, ay = std::int64_t{y1} + state.viewPort.y1;
     const std::int64_t bx = std::int64_t{x2} + state.viewPort.x1, by = std::int64_t{y2} + state.viewPort.y1;
     const bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
@@ -94,37 +215,56 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
     }
     const std::int64_t run = hiMajor - loMajor, rise = hiMinor - loMinor;
 
-    auto plot = [&](std::int64_t x, std::int64_t y) {
-        if (box.contains(x, y)) pixels[static_cast<std::size_t>(y * WIDTH + x)] = colour;
-    };
-    // A thick line stamps a plus of radius 1 on every pixel of its centre
-    // line, which gives it 3 pixels across and round ends.
-    auto stamp = [&](std::int64_t x, std::int64_t y) {
-        plot(x, y);
-        if (!thick) return;
-        plot(x - 1, y);
-        plot(x + 1, y);
-        plot(x, y - 1);
-        plot(x, y + 1);
-    };
-
+    // The box in (major, minor) terms; a thick line's walk reaches one
+    // further on every side.
+    const std::int64_t majorMin = xMajor ? box.left : box.top, majorMax = xMajor ? box.right : box.bottom;
+    const std::int64_t minorMin = xMajor ? box.top : box.left, minorMax = xMajor ? box.bottom : box.right;
     const int margin = thick ? 1 : 0;
-    const std::int64_t majorMin = (xMajor ? box.left : box.top) - margin;
-    const std::int64_t majorMax = (xMajor ? box.right : box.bottom) + margin;
-    const std::int64_t minorMin = (xMajor ? box.top : box.left) - margin;
-    const std::int64_t minorMax = (xMajor ? box.bottom : box.right) + margin;
-    const std::int64_t from = std::max(loMajor, majorMin), to = std::min(hiMajor, majorMax);
-    for (std::int64_t major = from; major <= to; ++major) {
-        if (dotted && std::llabs(major - firstMajor) % DOT_PERIOD >= DOT_ON) continue;
-        // The nearest pixel to the exact line; an exact half goes to the
-        // larger minor coordinate.
-        const std::int64_t minor = run == 0 ? loMinor : loMinor + floorDiv(2 * (major - loMajor) * rise + run, 2 * run);
-        if (minor < minorMin || minor > minorMax) continue;
-        if (xMajor)
-            stamp(major, minor);
-        else
-            stamp(minor, major);
+    const std::int64_t from = std::max(loMajor, majorMin - margin), to = std::min(hiMajor, majorMax + margin);
+    if (from > to) return;
+
+    LineWalk walk{};
+    walk.major = from;
+    walk.last = to;
+    walk.minor = loMinor;
+    walk.denominator = 2 * run;
+    walk.increment = 2 * rise;
+    if (run > 0) {
+        const std::int64_t numerator = 2 * (from - loMajor) * rise + run;
+        const std::int64_t quotient = floorDiv(numerator, walk.denominator);
+        walk.minor += quotient;
+        walk.remainder = numerator - quotient * walk.denominator;
     }
+    walk.majorStride = xMajor ? 1 : WIDTH;
+    walk.minorStride = xMajor ? WIDTH : 1;
+    walk.index = from * walk.majorStride + walk.minor * walk.minorStride;
+    walk.phaseGrows = firstMajor == loMajor;
+    walk.phase = static_cast<int>(std::llabs(from - firstMajor) % DOT_PERIOD);
+
+    if (!thick && rise == 0) {
+        if (walk.minor >= minorMin && walk.minor <= minorMax) walkAxis(pixels, walk, dotted, colour);
+        return;
+    }
+    // Lines wholly inside the box (a thick one with its width) need no test
+    // per step.
+    const std::int64_t lowMinor = std::min(loMinor, hiMinor), highMinor = std::max(loMinor, hiMinor);
+    if (!thick) {
+        if (lowMinor >= minorMin && highMinor <= minorMax)
+            walkThin<false>(pixels, walk, dotted, colour, minorMin, minorMax);
+        else
+            walkThin<true>(pixels, walk, dotted, colour, minorMin, minorMax);
+        return;
+    }
+    if (loMajor >= majorMin && hiMajor <= majorMax && lowMinor > minorMin && highMinor < minorMax)
+        walkThick<false>(pixels, walk, colour, majorMin, majorMax, minorMin, minorMax);
+    else
+        walkThick<true>(pixels, walk, colour, majorMin, majorMax, minorMin, minorMax);
+    auto plotEnd = [&](std::int64_t major, std::int64_t minor) {
+        const std::int64_t x = xMajor ? major : minor, y = xMajor ? minor : major;
+        if (box.contains(x, y)) pixels[y * WIDTH + x] = colour;
+    };
+    plotEnd(loMajor - 1, loMinor);
+    plotEnd(hiMajor + 1, hiMinor);
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2) {
@@ -144,9 +284,10 @@ namespace {
 std::array<std::uint8_t, WIDTH * HEIGHT> fillStamps;
 std::uint8_t fillGeneration = 0;
 
-// A run to fill, found next to the span of an already filled parent row.
+// A run to fill, found next to the span of an already filled parent row:
+// x .. runRight were fillable when it was found.
 struct FillSeed {
-    int x, y;
+    int x, runRight, y;
     int parentY, parentLeft, parentRight;
 };
 std::vector<FillSeed> fillSeeds;
@@ -165,6 +306,17 @@ void Canvas::floodFill(int x, int y, std::uint8_t border) {
     }
     const std::uint8_t generation = fillGeneration;
     auto fillable = [&](int i) { return pixels[i] != border && fillStamps[i] != generation; };
+    // The first pixel of from..to (canvas indices) that stops a fill, the
+    // border colour or one filled already, or to + 1: the rest of a run,
+    // found by two byte searches instead of a test per pixel.
+    auto endOfRun = [&](int from, int to) {
+        const std::size_t length = to - from + 1;
+        const auto* atBorder = static_cast<const std::uint8_t*>(std::memchr(pixels.data() + from, border, length));
+        const std::size_t beforeBorder = atBorder == nullptr ? length : atBorder - (pixels.data() + from);
+        const auto* atFilled =
+            static_cast<const std::uint8_t*>(std::memchr(fillStamps.data() + from, generation, beforeBorder));
+        return from + static_cast<int>(atFilled == nullptr ? beforeBorder : atFilled - (fillStamps.data() + from));
+    };
     // One seed per run of fillable pixels of row `ny` within from..to.
     auto seedRuns = [&](int ny, int from, int to, int parentY, int parentLeft, int parentRight) {
         const int row = ny * WIDTH;
@@ -172,22 +324,25 @@ void Canvas::floodFill(int x, int y, std::uint8_t border) {
         while (px <= to) {
             while (px <= to && !fillable(row + px)) ++px;
             if (px > to) break;
-            fillSeeds.push_back({px, ny, parentY, parentLeft, parentRight});
-            while (px <= to && fillable(row + px)) ++px;
+            const int start = px;
+            px = endOfRun(row + px, row + to) - row;
+            fillSeeds.push_back({start, px - 1, ny, parentY, parentLeft, parentRight});
         }
     };
 
     fillSeeds.clear();
     const int startX = static_cast<int>(seedX), startY = static_cast<int>(seedY);
-    fillSeeds.push_back({startX, startY, startY, 1, 0});
+    fillSeeds.push_back({startX, startX, startY, startY, 1, 0});
     while (!fillSeeds.empty()) {
         const FillSeed seed = fillSeeds.back();
         fillSeeds.pop_back();
         const int row = seed.y * WIDTH;
+        // Pixels only ever stop being fillable, and each fill takes a whole
+        // run: when the seed's first pixel is still fillable, so is its run.
         if (!fillable(row + seed.x)) continue;
-        int left = seed.x, right = seed.x;
+        int left = seed.x, right = seed.runRight;
         while (left > box.left && fillable(row + left - 1)) --left;
-        while (right < box.right && fillable(row + right + 1)) ++right;
+        if (right < box.right) right = endOfRun(row + right + 1, row + box.right) - row - 1;
         std::fill(pixels.begin() + row + left, pixels.begin() + row + right + 1, state.fillColour);
         std::fill(fillStamps.begin() + row + left, fillStamps.begin() + row + right + 1, generation);
         for (const int ny : {seed.y - 1, seed.y + 1}) {

@@ -163,12 +163,35 @@ std::string consequence(int option, const std::string& what) {
                        : std::string("(choosing \"") + OPTION_LABELS[option - 1] + "\" ends the program with " + what + ")";
 }
 
+// Whether the file is a family file whose line ends were converted to CR LF
+// (a checkout with core.autocrlf, a Windows editor): with each CR LF back to
+// LF it holds whole records that all end in a line feed.
+bool convertedToCrLf(std::string_view bytes) {
+    if (bytes.find("\r\n") == std::string_view::npos) return false;
+    std::string restored;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) restored += bytes[i];
+    }
+    if (restored.size() % RECORD_LENGTH != 0) return false;
+    for (std::size_t end = RECORD_LENGTH - 1; end < restored.size(); end += RECORD_LENGTH) {
+        if (restored[end] != '\n') return false;
+    }
+    return true;
+}
+
 std::optional<FileData> checkFile(const fs::path& directory, const std::string& name, int option,
                                   std::vector<Finding>& findings) {
     FileCheck check(name, findings);
     const std::optional<std::string> bytes = readBytes(directory / name);
     if (!bytes) {
         check.report(Severity::error, "-", "-", "cannot be read " + consequence(option, "a run-time error"));
+        return std::nullopt;
+    }
+    // One finding names the cause instead of one for every field it shifts.
+    if (convertedToCrLf(*bytes)) {
+        check.report(Severity::error, "-", "-",
+                     "records end in CR LF: the file was converted to Windows line ends; convert it back "
+                     "(the program reads every record after the first out of line and charts garbage)");
         return std::nullopt;
     }
     const int records = static_cast<int>(bytes->size() / RECORD_LENGTH);

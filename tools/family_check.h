@@ -3,11 +3,12 @@
 //   FILE:RECORD:COLUMNS: error: what is wrong (what the program will show)
 // with records counted from 1 (record n is the year 1940 + n, the n-th text
 // line of the file) and "-" where a finding concerns no one record or column.
-// Errors: a missing or unreadable file, a size that is not a whole number of
-// 61-byte records, fewer than 58 (charts) or 24 (listing) records, a year
-// column that disagrees with the record's position, a field that the program
-// reads as 0 although it is neither blank nor zero, a quality code that is
-// not a digit, a tree height outside 0..50 m. Warnings: a drain larger than
+// Errors: a missing or unreadable file, a file converted to CR LF line ends
+// (one finding instead of one per shifted field), a size that is not a whole
+// number of 61-byte records, fewer than 58 (charts) or 24 (listing) records, a
+// year column that disagrees with the record's position, a field that the
+// program reads as 0 although it is neither blank nor zero, a quality code
+// that is not a digit, a tree height outside 0..50 m. Warnings: a drain larger than
 // the year's precipitation; a total over the years all files hold that lies
 // further from the family's median than 2 % of the median precipitation
 // total; two names that differ only in case where the program may open

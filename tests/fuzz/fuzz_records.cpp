@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "runerror.h"
 #include "untjaar0.h"
@@ -19,14 +21,24 @@ namespace {
 struct RunErrorThrown {};
 [[noreturn]] void throwRunError(int) { throw RunErrorThrown{}; }
 
+std::filesystem::path scratch;
+
+void removeScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(ignored), ignored);
+    std::filesystem::remove_all(scratch, ignored);
+}
+
+// A folder of its own under the temporary folder (TMPDIR, else /tmp) for the
+// file under test, removed when the fuzzer exits.
 void enterScratchFolder() {
-    static bool done = false;
-    if (done) return;
-    char pattern[] = "/tmp/torvelin-fuzz-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) std::abort();
-    std::filesystem::current_path(pattern);
+    if (!scratch.empty()) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "torvelin-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    scratch = pattern;
+    std::atexit(removeScratchFolder);
+    std::filesystem::current_path(scratch);
     platform::setRunErrorHandler(throwRunError);
-    done = true;
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #ifndef _WIN32
+#include <grp.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -107,18 +110,17 @@ class BadFiles : public ::testing::TestWithParam<BadFileCase> {};
 
 TEST_P(BadFiles, VisitEndsAsDocumentedAndWritesNothing) {
     const BadFileCase& c = GetParam();
-    const fs::path dir = makeTempDir();
-    writeFamily(dir, 58, ordinaryYear);
+    const ScratchFolder dir;
+    writeFamily(dir.path(), 58, ordinaryYear);
     writeBytes(dir / "torvelin.vs3", c.startupFile);
-    const auto before = contentsOf(dir);
+    const auto before = contentsOf(dir.path());
 
-    const RunResult result = runProgram(dir, visitEveryScreen());
+    const RunResult result = runProgram(dir.path(), visitEveryScreen());
 
     EXPECT_FALSE(result.scriptEnded) << "the program waited for more keys than the visit has";
     EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_EQ(result.windowCloses, result.windowOpens);
-    EXPECT_EQ(contentsOf(dir), before);
-    fs::remove_all(dir);
+    EXPECT_EQ(contentsOf(dir.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,40 +136,97 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"allNegative", everyField("-9999", "-999"), 0}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST(BadFiles, DirectoryInPlaceOfTheStartupFileEndsBeforeAnyWindow) {
-    const fs::path dir = makeTempDir();
-    writeFamily(dir, 58, ordinaryYear);
-    fs::remove(dir / "torvelin.vs3");
-    fs::create_directory(dir / "torvelin.vs3");
+// Entries that open without being data files: each must be refused with
+// error 5 at once, not waited on (a FIFO blocks an ordinary open until a
+// writer comes) and not read (a device may never end).
+void makeDirectory(const fs::path& entry) { fs::create_directory(entry); }
+#ifndef _WIN32
+void makeFifo(const fs::path& entry) { ASSERT_EQ(::mkfifo(entry.c_str(), 0644), 0); }
+void makeDevice(const fs::path& entry) { fs::create_symlink("/dev/zero", entry); }
+void makeSocket(const fs::path& entry) {
+    // Bound by its name in the folder: a socket's full path may exceed the
+    // 108 bytes of an address.
+    const fs::path previous = fs::current_path();
+    fs::current_path(entry.parent_path());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    entry.filename().string().copy(address.sun_path, sizeof address.sun_path - 1);
+    const int bound = ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::close(socket);
+    fs::current_path(previous);
+    ASSERT_EQ(bound, 0);
+}
+#endif
 
-    const RunResult result = runProgram(dir, visitEveryScreen());
+TEST(BadFiles, AnEntryThatIsNoRegularFileIsAccessDeniedWithoutWaiting) {
+    struct Kind {
+        const char* name;
+        void (*make)(const fs::path&);
+    };
+    struct Moment {
+        const char* name;
+        const char* file;
+        Script script;
+        int windowOpens;
+    };
+#ifdef _WIN32
+    // FIFOs, sockets and device links are POSIX entries.
+    const Kind kinds[] = {{"folder", makeDirectory}};
+#else
+    const Kind kinds[] = {{"folder", makeDirectory}, {"FIFO", makeFifo}, {"socket", makeSocket}, {"device", makeDevice}};
+    // A hang ends the test process instead of holding the suite.
+    ::alarm(60);
+#endif
+    // At start-up before any window; at a switch from chart 5 to "1mar".
+    const Moment moments[] = {{"start-up", "torvelin.vs3", visitEveryScreen(), 0},
+                              {"switch", "torvelin.vs5", toMenuItem(5) + steps({keys::RIGHT, keys::RIGHT, keys::ENTER}), 1}};
+    for (const Kind& kind : kinds) {
+        for (const Moment& moment : moments) {
+            SCOPED_TRACE(std::string(kind.name) + " at " + moment.name);
+            const ScratchFolder dir;
+            writeFamily(dir.path(), 58, ordinaryYear);
+            fs::remove(dir / moment.file);
+            kind.make(dir / moment.file);
 
-    EXPECT_EQ(result.exitCode, 5);
-    EXPECT_EQ(result.windowOpens, 0);
-    fs::remove_all(dir);
+            const RunResult result = runProgram(dir.path(), moment.script);
+
+            EXPECT_EQ(result.exitCode, 5);
+            EXPECT_EQ(result.windowOpens, moment.windowOpens);
+            EXPECT_EQ(result.windowCloses, result.windowOpens);
+        }
+    }
+#ifndef _WIN32
+    ::alarm(0);
+#endif
 }
 
-// A file that cannot be read for lack of rights; run as an ordinary user
-// (root reads everything), in a child process when the tests run as root.
+// A file that cannot be read for lack of rights. Root reads everything, so
+// as root the run is made in a child process with the rights of "nobody",
+// working in the scratch folder from the start: the folders above it (a
+// private home or temporary folder) may be closed to that user.
 TEST(BadFiles, UnreadableStartupFileIsAccessDenied) {
 #ifdef _WIN32
     GTEST_SKIP() << "taking read access away needs a Windows ACL, which this test does not set "
                     "(chmod sets only the read-only attribute)";
 #else
-    const fs::path dir = makeTempDir();
-    writeFamily(dir, 58, ordinaryYear);
-    ::chmod((dir / "torvelin.vs3").c_str(), 0);
+    const ScratchFolder dir;
+    writeFamily(dir.path(), 58, ordinaryYear);
+    fs::permissions(dir / "torvelin.vs3", fs::perms::none);
 
     int exitCode = -1;
     if (::geteuid() != 0) {
-        exitCode = runProgram(dir, visitEveryScreen()).exitCode;
+        exitCode = runProgram(dir.path(), visitEveryScreen()).exitCode;
     } else {
+        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             constexpr uid_t nobody = 65534;
-            if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(99);
-            ::_exit(runProgram(dir, visitEveryScreen()).exitCode);
+            if (::chdir(dir.path().c_str()) != 0) ::_exit(97);
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(98);
+            ::_exit(runProgram(".", visitEveryScreen()).exitCode);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -175,7 +234,6 @@ TEST(BadFiles, UnreadableStartupFileIsAccessDenied) {
         exitCode = WEXITSTATUS(status);
     }
     EXPECT_EQ(exitCode, 5);
-    fs::remove_all(dir);
 #endif
 }
 
@@ -187,16 +245,15 @@ TEST(BadFiles, FileChangingBetweenScreens) {
         int recordsBefore, recordsAfter, exitCode;
     };
     for (const Change change : {Change{58, 30, 100}, Change{30, 60, 0}}) {
-        const fs::path dir = makeTempDir();
-        writeFamily(dir, 58, ordinaryYear);
+        const ScratchFolder dir;
+        writeFamily(dir.path(), 58, ordinaryYear);
         writeBytes(dir / "torvelin.vs3", records(change.recordsBefore));
 
         Script script = visitEveryScreen();
         // The wait right after the listing was left: the main menu.
         script[8].beforeKeys = [&] { writeBytes(dir / "torvelin.vs3", records(change.recordsAfter)); };
-        const RunResult result = runProgram(dir, script);
+        const RunResult result = runProgram(dir.path(), script);
 
         EXPECT_EQ(result.exitCode, change.exitCode) << change.recordsBefore << " -> " << change.recordsAfter;
-        fs::remove_all(dir);
     }
 }

@@ -27,9 +27,9 @@ YearRecord flatByOption(int option, int) {
     return r;
 }
 
-std::filesystem::path flatFamily() {
-    auto dir = makeTempDir();
-    writeFamily(dir, 58, flatByOption);
+ScratchFolder flatFamily() {
+    ScratchFolder dir;
+    writeFamily(dir.path(), 58, flatByOption);
     return dir;
 }
 
@@ -82,7 +82,7 @@ TEST(ChartCycle, HighlightMovesAndWrapsAroundTheBar) {
     for (const BarCase& c : cases) {
         SCOPED_TRACE("menu item " + std::to_string(c.menuItem));
         const Script start = toMenuItem(c.menuItem);
-        const RunResult run = runProgram(dir, start + moves);
+        const RunResult run = runProgram(dir.path(), start + moves);
         ASSERT_TRUE(run.scriptEnded);
         ASSERT_EQ(run.frames.size(), start.size() + moves.size() + 1);
         EXPECT_EQ(framedItems(run.frames[start.size()], c.left, c.items), std::vector<int>{3});
@@ -97,7 +97,7 @@ TEST(ChartCycle, LysimeterItemRedrawsWithHighlightAndStampKept) {
     const Script start = toMenuItem(DRAINS);
     const Script keys = steps({keys::RIGHT, keys::RIGHT, keys::RIGHT, keys::RIGHT, keys::RIGHT, keys::RIGHT,
                                keys::RIGHT, keys::CLOSE});
-    const RunResult run = runProgram(flatFamily(), start + keys);
+    const RunResult run = runProgram(flatFamily().path(), start + keys);
     ASSERT_TRUE(run.scriptEnded);
     ASSERT_EQ(run.frames.size(), start.size() + keys.size() + 1);
     const Frame& first = run.frames[start.size()];
@@ -114,7 +114,7 @@ TEST(ChartCycle, DateItemSwitchesTheFileWhichStaysOpenForTheNextVisit) {
     // item 5: confirm it again.
     const Script keys = steps({keys::RIGHT, keys::RIGHT, keys::RIGHT, keys::RIGHT, keys::ENTER, keys::RIGHT,
                                keys::ENTER, keys::ENTER});
-    const RunResult run = runProgram(flatFamily(), start + keys);
+    const RunResult run = runProgram(flatFamily().path(), start + keys);
     ASSERT_TRUE(run.scriptEnded);
     ASSERT_EQ(run.frames.size(), start.size() + keys.size() + 1);
     const std::size_t p = start.size();
@@ -137,7 +137,7 @@ TEST(ChartCycle, StampOfOptionFiveFollowsTheLanguage) {
     const auto dir = flatFamily();
     for (const auto& [language, label] : cases) {
         const Script start = toMenuItem(DRAINS, language);
-        const RunResult run = runProgram(dir, start + steps({keys::RIGHT, keys::RIGHT, keys::ENTER}));
+        const RunResult run = runProgram(dir.path(), start + steps({keys::RIGHT, keys::RIGHT, keys::ENTER}));
         ASSERT_TRUE(run.scriptEnded);
         EXPECT_TRUE(showsStamp(run.last(), label)) << "language " << language;
         expectDataOfOption(run.last(), 5, 3);
@@ -150,7 +150,7 @@ TEST(ChartCycle, StopReturnsStraightToTheMenu) {
         SCOPED_TRACE("menu item " + std::to_string(menuItem));
         const Script start = toMenuItem(menuItem);
         const Script keys = steps({keys::RIGHT, keys::RIGHT, keys::RIGHT, keys::RIGHT, keys::RIGHT, keys::ENTER});
-        const RunResult run = runProgram(dir, start + keys);
+        const RunResult run = runProgram(dir.path(), start + keys);
         ASSERT_TRUE(run.scriptEnded);
         // The wait after the confirming key is the menu's: black screen, the
         // menu box, and its frame around the item just used.
@@ -172,7 +172,7 @@ TEST(ChartCycle, SwitchToAFileOfFiftySevenRecordsEndsWithReadError) {
     }
     writeBytes(dir / "torvelin.vs7", shortFile);
     for (int menuItem : {DRAINS, CUMULATIVE}) {
-        const RunResult run = runProgram(dir, toMenuItem(menuItem) + steps({keys::RIGHT, keys::RIGHT, keys::RIGHT,
+        const RunResult run = runProgram(dir.path(), toMenuItem(menuItem) + steps({keys::RIGHT, keys::RIGHT, keys::RIGHT,
                                                                              keys::RIGHT, keys::ENTER}));
         EXPECT_FALSE(run.scriptEnded) << "menu item " << menuItem;
         EXPECT_EQ(run.exitCode, 100) << "menu item " << menuItem;

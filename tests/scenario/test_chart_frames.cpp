@@ -46,12 +46,12 @@ TEST(ChartFrames, DottedGridRowsAndColumnsStartWhereEachChartDrawsThem) {
     };
     // Every value 0: the lines lie on the time axis, and no text of the
     // Dutch lysimeter-1 views crosses a grid line.
-    const auto dir = makeTempDir();
-    writeFamily(dir, 58, [](int, int) { return YearRecord{}; });
+    const ScratchFolder dir;
+    writeFamily(dir.path(), 58, [](int, int) { return YearRecord{}; });
 
     for (const ChartGrid& chart : charts) {
         SCOPED_TRACE(chart.name);
-        const Frame frame = lysimeter_views::chartView(dir, chart.menuItem, 1, 1);
+        const Frame frame = lysimeter_views::chartView(dir.path(), chart.menuItem, 1, 1);
         auto onColumn = [&](int x, int y) {
             for (const int column : GRID_COLUMNS)
                 if (x == column) return dotLit(chart.columnsUpward ? AXIS - y : y - chart.top);
@@ -80,7 +80,6 @@ TEST(ChartFrames, DottedGridRowsAndColumnsStartWhereEachChartDrawsThem) {
         for (const int column : GRID_COLUMNS)
             EXPECT_TRUE(gridLine(column, chart.top + 1, column, AXIS - 5)) << "column " << column;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ using namespace chart_pictures;
 constexpr int CUMULATIVE = 8;
 
 // Every option: 1941 brings `first`, every later year nothing.
-std::filesystem::path oneYearFamily(const YearRecord& first) {
-    auto dir = makeTempDir();
-    writeFamily(dir, 58, [first](int, int year) { return year == 1941 ? first : YearRecord{}; });
+ScratchFolder oneYearFamily(const YearRecord& first) {
+    ScratchFolder dir;
+    writeFamily(dir.path(), 58, [first](int, int year) { return year == 1941 ? first : YearRecord{}; });
     return dir;
 }
 
@@ -40,7 +40,7 @@ TEST(Cumulative, FiveCurvesFromTheOriginToTheEndOf1998) {
     YearRecord burst;
     burst.precipitation = 12500;
     burst.drains = {12500, 10000, 7500, 5000};
-    const RunResult run = runProgram(oneYearFamily(burst), toMenuItem(CUMULATIVE));
+    const RunResult run = runProgram(oneYearFamily(burst).path(), toMenuItem(CUMULATIVE));
     ASSERT_TRUE(run.scriptEnded);
     const Frame& frame = run.last();
 
@@ -98,7 +98,7 @@ TEST(Cumulative, FrameAndTextsAreYellowAndTheSameInEveryLanguageButTheBar) {
     const auto dir = oneYearFamily(YearRecord{});
     for (int language = 1; language <= 3; ++language) {
         SCOPED_TRACE("language " + std::to_string(language));
-        const RunResult run = runProgram(dir, toMenuItem(CUMULATIVE, language));
+        const RunResult run = runProgram(dir.path(), toMenuItem(CUMULATIVE, language));
         ASSERT_TRUE(run.scriptEnded);
         const Frame& frame = run.last();
 
@@ -137,15 +137,15 @@ TEST(Cumulative, FrameAndTextsAreYellowAndTheSameInEveryLanguageButTheBar) {
 TEST(Cumulative, HugeTotalsLeaveTheChartWithoutCrashing) {
     // 99 999 mm a year in every field: 1941 already ends some 800 pixels
     // above the axis, 1998 near 5.8 million mm; the evaporations stay 0.
-    auto dir = makeTempDir();
-    writeFamily(dir, 58, [](int, int) {
+    const ScratchFolder dir;
+    writeFamily(dir.path(), 58, [](int, int) {
         YearRecord r;
         r.precipitation = 99999;
         r.drains = {99999, 99999, 99999, 99999};
         return r;
     });
     const Script keys = steps({keys::LEFT, keys::ENTER});  // also redraw from torvelin.vs2
-    const RunResult run = runProgram(dir, toMenuItem(CUMULATIVE) + keys);
+    const RunResult run = runProgram(dir.path(), toMenuItem(CUMULATIVE) + keys);
     ASSERT_TRUE(run.scriptEnded);
     for (const Frame* frame : {&run.frames[toMenuItem(CUMULATIVE).size()], &run.last()}) {
         // The first segment climbs steeply out of (35, 410), past x = 37.6 at

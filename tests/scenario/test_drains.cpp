@@ -19,9 +19,9 @@ using namespace chart_pictures;
 constexpr int DRAINS = 5;
 
 // The same record for every year of every option.
-std::filesystem::path constantFamily(int precipitation, std::array<int, 4> drains) {
-    auto dir = makeTempDir();
-    writeFamily(dir, 58, [=](int, int) {
+ScratchFolder constantFamily(int precipitation, std::array<int, 4> drains) {
+    ScratchFolder dir;
+    writeFamily(dir.path(), 58, [=](int, int) {
         YearRecord r;
         r.precipitation = precipitation;
         r.drains = drains;
@@ -47,7 +47,7 @@ std::vector<int> dataRows(const Frame& frame, int x) {
 
 TEST(Drains, RowsRoundHalvesToEvenAndTheDrainLineIsThick) {
     // 10 mm: 406.5 -> 406; 30 mm: 399.5 -> 400, three pixels wide.
-    const RunResult run = runProgram(constantFamily(10, {30, 30, 30, 30}), toMenuItem(DRAINS));
+    const RunResult run = runProgram(constantFamily(10, {30, 30, 30, 30}).path(), toMenuItem(DRAINS));
     ASSERT_TRUE(run.scriptEnded);
     for (int x : {120, 400, 600}) EXPECT_EQ(dataRows(run.last(), x), (std::vector<int>{399, 400, 401, 406})) << x;
 }
@@ -69,7 +69,7 @@ TEST(Drains, EachLysimeterViewDrawsItsDrainAndPutsItsLabel) {
     const auto dir = constantFamily(900, {100, 300, 500, 700});
     for (const View& v : views) {
         SCOPED_TRACE("Ls-" + std::to_string(v.lysimeter));
-        const RunResult run = runProgram(dir, toMenuItem(DRAINS) + confirmItem(8 + v.lysimeter));
+        const RunResult run = runProgram(dir.path(), toMenuItem(DRAINS) + confirmItem(8 + v.lysimeter));
         ASSERT_TRUE(run.scriptEnded);
         const Frame& frame = run.last();
         // Precipitation 900 mm at row 95; the thick drain of this lysimeter.
@@ -101,7 +101,7 @@ TEST(Drains, FrameTextsInEachLanguage) {
     const auto dir = constantFamily(900, {100, 100, 100, 100});
     for (const Texts& c : cases) {
         SCOPED_TRACE("language " + std::to_string(c.language));
-        const RunResult run = runProgram(dir, toMenuItem(DRAINS, c.language));
+        const RunResult run = runProgram(dir.path(), toMenuItem(DRAINS, c.language));
         ASSERT_TRUE(run.scriptEnded);
         const Frame& frame = run.last();
         const auto width = [](const std::string& s) { return 8 * static_cast<int>(s.size()); };
@@ -128,7 +128,7 @@ TEST(Drains, FrameTextsInEachLanguage) {
 
 TEST(Drains, BlankPrecipitationDropsTheLineToTheAxis) {
     // 500 mm (row 235) every year but 1960 (x = 230), whose field is blank.
-    auto dir = makeTempDir();
+    const ScratchFolder dir;
     std::string bytes;
     for (int year = 1941; year <= 1998; ++year) {
         YearRecord r;
@@ -139,7 +139,7 @@ TEST(Drains, BlankPrecipitationDropsTheLineToTheAxis) {
         bytes += year == 1960 ? withColumns(record, 12, "     ") : record;
     }
     writeBytes(dir / "torvelin.vs3", bytes);
-    const RunResult run = runProgram(dir, toMenuItem(DRAINS));
+    const RunResult run = runProgram(dir.path(), toMenuItem(DRAINS));
     ASSERT_TRUE(run.scriptEnded);
     const Frame& frame = run.last();
     // Row 380 is crossed by the segment down to (230, 410) near x = 228.3
@@ -154,14 +154,14 @@ TEST(Drains, BlankPrecipitationDropsTheLineToTheAxis) {
 TEST(Drains, LinesRunFrom1941AtX40To1998AtX610) {
     // 500 mm every year but 1998 with 100 mm: the last segment runs from
     // (600, 235) down to (610, 375). The drain of 300 mm lies at rows 304..306.
-    auto dir = makeTempDir();
-    writeFamily(dir, 58, [](int, int year) {
+    const ScratchFolder dir;
+    writeFamily(dir.path(), 58, [](int, int year) {
         YearRecord r;
         r.precipitation = year == 1998 ? 100 : 500;
         r.drains = {300, 300, 300, 300};
         return r;
     });
-    const RunResult run = runProgram(dir, toMenuItem(DRAINS));
+    const RunResult run = runProgram(dir.path(), toMenuItem(DRAINS));
     ASSERT_TRUE(run.scriptEnded);
     const Frame& frame = run.last();
     EXPECT_EQ(pixel(frame, 610, 375), YELLOW);
@@ -180,7 +180,7 @@ TEST(Drains, HugeValuesDrawNothingInsideTheChartAndDoNotCrash) {
     const auto dir = constantFamily(99999, {99999, 99999, 99999, 99999});
     const Script keys = confirmItem(9) + steps({keys::RIGHT, keys::ENTER, keys::RIGHT, keys::ENTER, keys::RIGHT,
                                                 keys::ENTER});
-    const RunResult run = runProgram(dir, toMenuItem(DRAINS) + keys);
+    const RunResult run = runProgram(dir.path(), toMenuItem(DRAINS) + keys);
     ASSERT_TRUE(run.scriptEnded);
     for (int view = 1; view <= 4; ++view) {
         const Frame& frame = run.frames[toMenuItem(DRAINS).size() + 7 + 2 * (view - 1)];

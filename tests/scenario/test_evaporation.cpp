@@ -40,9 +40,9 @@ YearRecord plainYear(int, int) {
     return r;
 }
 
-std::filesystem::path familyOf(const std::function<YearRecord(int, int)>& make) {
-    const auto dir = makeTempDir();
-    writeFamily(dir, 58, make);
+ScratchFolder familyOf(const std::function<YearRecord(int, int)>& make) {
+    ScratchFolder dir;
+    writeFamily(dir.path(), 58, make);
     return dir;
 }
 
@@ -57,7 +57,7 @@ const chart_pictures::Box METRE_LABELS{612, 126, 639, 421};
 const chart_pictures::Box LEGEND{540, 350, 611, 395};
 
 TEST(Evaporation, FrameIsLightGrayAndItsLabelsYellow) {
-    const Frame frame = chartView(familyOf(plainYear), EVAPORATION, DUTCH, 1);
+    const Frame frame = chartView(familyOf(plainYear).path(), EVAPORATION, DUTCH, 1);
 
     std::vector<int> axisRows, axisColumns;
     for (int y = 16; y <= 410; ++y) axisRows.push_back(y);
@@ -100,7 +100,7 @@ TEST(Evaporation, EachViewDrawsItsLinesAndLabels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("Ls-" + std::to_string(c.lysimeter));
-        const Frame frame = chartView(dir, EVAPORATION, DUTCH, c.lysimeter);
+        const Frame frame = chartView(dir.path(), EVAPORATION, DUTCH, c.lysimeter);
         for (const int x : LINE_COLUMNS) {
             SCOPED_TRACE("column " + std::to_string(x));
             EXPECT_EQ(yellowNear(frame, x, 182), thinAt(182));  // the precipitation
@@ -122,7 +122,7 @@ TEST(Evaporation, ADrainAbovePrecipitationDrawsBelowTheAxis) {
         r.drains[0] = 700;  // -50 mm: 410 + 17.5 = 427.5 -> 428
         return r;
     });
-    const Frame frame = chartView(dir, EVAPORATION, DUTCH, 1);
+    const Frame frame = chartView(dir.path(), EVAPORATION, DUTCH, 1);
     for (const int x : LINE_COLUMNS) {
         if (x == 346) continue;  // under the year label "71"
         EXPECT_EQ(yellowNear(frame, x, 428), thickAt(428)) << "column " << x;
@@ -162,14 +162,14 @@ TEST(Evaporation, StarsOnCodeSevenValues) {
                 for (const int column : c.columns) r.quality[column - 1] = 7;
             return r;
         });
-        Frame expected = chartView(plain, EVAPORATION, DUTCH, c.lysimeter);
+        Frame expected = chartView(plain.path(), EVAPORATION, DUTCH, c.lysimeter);
         if (c.star) {
             chart_pictures::Reference star(BLUE);
             star.text(c.star->first, c.star->second, 2, YELLOW, "*");
             for (std::size_t i = 0; i < expected.size(); ++i)
                 if (star.pixels()[i] == YELLOW) expected[i] = YELLOW;
         }
-        const Frame actual = chartView(flagged, EVAPORATION, DUTCH, c.lysimeter);
+        const Frame actual = chartView(flagged.path(), EVAPORATION, DUTCH, c.lysimeter);
         EXPECT_TRUE(sameArea(actual, expected, {0, 0, 639, 479}));
     }
 }
@@ -193,7 +193,7 @@ TEST(Evaporation, TreeLettersLegendAndMetreScale) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("language " + std::to_string(c.language) + ", Ls-" + std::to_string(c.lysimeter));
-        const Frame frame = chartView(dir, EVAPORATION, c.language, c.lysimeter);
+        const Frame frame = chartView(dir.path(), EVAPORATION, c.language, c.lysimeter);
 
         std::vector<Text> expected = c.legend;
         for (int k = 0; k <= 4; ++k) expected.push_back({620, 406 - 70 * k, std::to_string(2 * k) + "m", LIGHTGRAY});
@@ -212,7 +212,7 @@ TEST(Evaporation, NoTreeLetterForAHeightOfZero) {
         return r;
     });
     for (const int lysimeter : {3, 4}) {
-        const Frame frame = chartView(dir, EVAPORATION, DUTCH, lysimeter);
+        const Frame frame = chartView(dir.path(), EVAPORATION, DUTCH, lysimeter);
         for (const int row : {161, 108, 304})
             EXPECT_EQ(countOf(frame, letterCell(1950, row), YELLOW), 0) << "Ls-" << lysimeter << ", row " << row;
         EXPECT_GT(countOf(frame, letterCell(1951, 304), YELLOW), 0) << "Ls-" << lysimeter;

@@ -45,16 +45,13 @@ const Screen SCREENS[] = {
 
 class Guards : public ::testing::Test {
 protected:
-    Guards() : dir_(makeTempDir()) {
-        writeFamily(dir_, 58, [](int, int) { return YearRecord{}; });
-    }
-    ~Guards() override { std::filesystem::remove_all(dir_); }
+    Guards() { writeFamily(dir_.path(), 58, [](int, int) { return YearRecord{}; }); }
 
     // The first picture of `screen` started with TAAL after the start-up
     // steps, with F's option set to `option` when one is given.
     Frame shown(const Screen& screen, std::int16_t TAAL, std::optional<std::int16_t> option = std::nullopt) {
         RunResult run;
-        EXPECT_NO_THROW(run = headless::runEntry(dir_, {}, [&] {
+        EXPECT_NO_THROW(run = headless::runEntry(dir_.path(), {}, [&] {
                             UNTJAAR0::openStartupFile();
                             UNTGRAPHICS::GRHAALDRIVER();
                             UNTGRAPHICS::GRNAARGRAP();
@@ -69,7 +66,7 @@ protected:
     }
 
 private:
-    std::filesystem::path dir_;
+    ScratchFolder dir_;
 };
 
 TEST_F(Guards, ALanguageOutsideOneToThreeShowsTheDutchScreen) {

@@ -45,9 +45,9 @@ void writeFile(const std::filesystem::path& dir, int option, int count, int part
 }
 
 // A family of seven files of `count` records each.
-std::filesystem::path familyOf(int count) {
-    const auto dir = makeTempDir();
-    for (int option = 1; option <= 7; ++option) writeFile(dir, option, count);
+ScratchFolder familyOf(int count) {
+    ScratchFolder dir;
+    for (int option = 1; option <= 7; ++option) writeFile(dir.path(), option, count);
     return dir;
 }
 
@@ -70,9 +70,9 @@ Frame reference(const std::function<void()>& draw) {
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
             if (pixel(actual, x, y) != pixel(expected, x, y)) {
-                const auto dir = makeTempDir();
-                savePng(actual, dir / "actual.png");
-                savePng(expected, dir / "expected.png");
+                const std::filesystem::path dir = std::filesystem::temp_directory_path();
+                savePng(actual, dir / "torvelin-listing-actual.png");
+                savePng(expected, dir / "torvelin-listing-expected.png");
                 return ::testing::AssertionFailure()
                        << "first difference at (" << x << ", " << y << "): " << int(pixel(actual, x, y))
                        << " instead of " << int(pixel(expected, x, y)) << "; pictures in " << dir;
@@ -218,7 +218,7 @@ TEST(Listing, DrawsTheWholeFirstScreenInEachLanguage) {
     };
     for (const Language& l : languages) {
         SCOPED_TRACE("language " + std::to_string(l.taal));
-        const RunResult run = runProgram(dir, toMenuItem(1, l.taal));
+        const RunResult run = runProgram(dir.path(), toMenuItem(1, l.taal));
         ASSERT_TRUE(run.scriptEnded);
         const Frame expected = reference([&] {
             auto& pixels = platform::screen().pixels;
@@ -266,16 +266,16 @@ TEST(Listing, PagesBy17WithinTheFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto dir = makeTempDir();
-        writeFile(dir, 3, c.records, c.partial);
-        walkListing(dir, c.walk);
+        const ScratchFolder dir;
+        writeFile(dir.path(), 3, c.records, c.partial);
+        walkListing(dir.path(), c.walk);
     }
 }
 
 TEST(Listing, ArrowsMoveTheFrameWithWrapAndOtherKeysConfirm) {
     const auto dir = familyOf(60);
     SCOPED_TRACE("wrap");
-    walkListing(dir, {{keys::LEFT, 2}, {keys::LEFT, 1}, {keys::LEFT, 10}, {keys::RIGHT, 1}, {keys::UP, 10},
+    walkListing(dir.path(), {{keys::LEFT, 2}, {keys::LEFT, 1}, {keys::LEFT, 10}, {keys::RIGHT, 1}, {keys::UP, 10},
                       {keys::DOWN, 1}});
 
     struct Move {
@@ -286,27 +286,27 @@ TEST(Listing, ArrowsMoveTheFrameWithWrapAndOtherKeysConfirm) {
                           {keys::DOWN, 4}, {keys::RIGHT, 4}, {"M", 4}, {"P", 4}};
     for (const Move& m : moves) {
         SCOPED_TRACE("move key " + std::to_string(static_cast<unsigned char>(m.key.back())));
-        walkListing(dir, {{m.key, m.item}});
+        walkListing(dir.path(), {{m.key, m.item}});
     }
     // Each confirming key on "+17" pages on.
     const std::string confirms[] = {keys::ENTER, keys::ESC, keys::SPACE, "7", "h", "p", keys::F1, keys::HOME,
                                     keys::CTRL_UP, keys::CLOSE};
     for (const std::string& key : confirms) {
         SCOPED_TRACE("confirm key " + std::to_string(static_cast<unsigned char>(key.back())));
-        walkListing(dir, rightTo(3, 10) + std::vector<Step>{{key, 10, Page{3, 17}}});
+        walkListing(dir.path(), rightTo(3, 10) + std::vector<Step>{{key, 10, Page{3, 17}}});
     }
 }
 
 TEST(Listing, ChoosingADateKeepsTheRecordNumberClampedToTheNewFile) {
-    const auto dir = makeTempDir();
-    writeFile(dir, 3, 60);
-    writeFile(dir, 5, 30);
+    const ScratchFolder dir;
+    writeFile(dir.path(), 3, 60);
+    writeFile(dir.path(), 5, 30);
     SCOPED_TRACE("shorter file");
-    walkListing(dir, rightTo(3, 10) + std::vector<Step>{{keys::ENTER, 10, Page{3, 17}},
+    walkListing(dir.path(), rightTo(3, 10) + std::vector<Step>{{keys::ENTER, 10, Page{3, 17}},
                                                           {keys::ENTER, 10, Page{3, 34}}} +
                          rightTo(10, 5) + std::vector<Step>{{keys::ENTER, 5, Page{5, 6}}});
     SCOPED_TRACE("the open file again");
-    walkListing(dir, rightTo(3, 10) + std::vector<Step>{{keys::ENTER, 10, Page{3, 17}}} + rightTo(10, 3) +
+    walkListing(dir.path(), rightTo(3, 10) + std::vector<Step>{{keys::ENTER, 10, Page{3, 17}}} + rightTo(10, 3) +
                          std::vector<Step>{{keys::ENTER, 3, Page{3, 17}}});
 }
 
@@ -322,7 +322,7 @@ TEST(Listing, StampNamesTheChosenDateInTheVisitsLanguage) {
         Script script = toMenuItem(1, c.taal);
         for (int k = 3; k != c.item; k = k % 10 + 1) script.push_back({keys::RIGHT});
         script.push_back({keys::ENTER});
-        const RunResult run = runProgram(dir, script);
+        const RunResult run = runProgram(dir.path(), script);
         ASSERT_TRUE(run.scriptEnded);
         expectStamp(run.last(), c.stamp);
         expectPage(run.last(), c.item, 0);
@@ -348,12 +348,12 @@ Revisit revisit(const std::filesystem::path& dir, int item) {
 }
 
 TEST(Listing, EveryVisitStartsAtRecord0WithItem3OnTheFileLeftOpen) {
-    const auto dir = makeTempDir();
-    writeFile(dir, 3, 60);
-    writeFile(dir, 5, 30);
+    const ScratchFolder dir;
+    writeFile(dir.path(), 3, 60);
+    writeFile(dir.path(), 5, 30);
     {
         SCOPED_TRACE("after paging only");
-        const Revisit r = revisit(dir, 10);
+        const Revisit r = revisit(dir.path(), 10);
         EXPECT_EQ(pixel(r.menu, 0, 0), BLACK) << "STOP returns to the menu";
         expectPage(r.listing, 3, 0);
         expectStamp(r.listing, " 1jan");
@@ -362,7 +362,7 @@ TEST(Listing, EveryVisitStartsAtRecord0WithItem3OnTheFileLeftOpen) {
     }
     {
         SCOPED_TRACE("after choosing 1mrt");
-        const Revisit r = revisit(dir, 5);
+        const Revisit r = revisit(dir.path(), 5);
         expectPage(r.listing, 5, 0);
         expectStamp(r.listing, " 1mrt");
         EXPECT_EQ(frameColour(r.listing, 3), YELLOW);
@@ -383,10 +383,10 @@ TEST(Listing, FileFailuresEndTheProgram) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto dir = makeTempDir();
-        writeFile(dir, 3, c.vs3Records);
-        if (c.vs5Records > 0) writeFile(dir, 5, c.vs5Records);
-        const RunResult run = runProgram(dir, toMenuItem(1) + steps({keys::RIGHT, keys::RIGHT, keys::ENTER}));
+        const ScratchFolder dir;
+        writeFile(dir.path(), 3, c.vs3Records);
+        if (c.vs5Records > 0) writeFile(dir.path(), 5, c.vs5Records);
+        const RunResult run = runProgram(dir.path(), toMenuItem(1) + steps({keys::RIGHT, keys::RIGHT, keys::ENTER}));
         EXPECT_FALSE(run.scriptEnded);
         EXPECT_EQ(run.exitCode, c.exitCode);
     }

@@ -35,9 +35,9 @@ YearRecord plainYear(int, int) {
     return r;
 }
 
-std::filesystem::path familyOf(const std::function<YearRecord(int, int)>& make) {
-    const auto dir = makeTempDir();
-    writeFamily(dir, 58, make);
+ScratchFolder familyOf(const std::function<YearRecord(int, int)>& make) {
+    ScratchFolder dir;
+    writeFamily(dir.path(), 58, make);
     return dir;
 }
 
@@ -46,7 +46,7 @@ std::filesystem::path familyOf(const std::function<YearRecord(int, int)>& make) 
 const std::vector<int> LINE_COLUMNS = {86, 196, 346, 476, 596};
 
 TEST(Percentages, FrameAxesScalesAndTitle) {
-    const Frame frame = chartView(familyOf(plainYear), PERCENTAGES, DUTCH, 1);
+    const Frame frame = chartView(familyOf(plainYear).path(), PERCENTAGES, DUTCH, 1);
 
     // Value axis from the 100 % line down to the time axis; both horizontal
     // lines from x = 35 to 610 (the scale numbers end at x = 31).
@@ -96,7 +96,7 @@ TEST(Percentages, EachViewDrawsItsLinesAndLabel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("Ls-" + std::to_string(c.lysimeter));
-        const Frame frame = chartView(dir, PERCENTAGES, DUTCH, c.lysimeter);
+        const Frame frame = chartView(dir.path(), PERCENTAGES, DUTCH, c.lysimeter);
         for (const int x : LINE_COLUMNS) {
             SCOPED_TRACE("column " + std::to_string(x));
             EXPECT_EQ(yellowNear(frame, x, 148), c.near148);
@@ -129,7 +129,7 @@ TEST(Percentages, TreeLettersLegendAndMetreScaleInEachLanguage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("language " + std::to_string(c.language) + ", Ls-" + std::to_string(c.lysimeter));
-        const Frame frame = chartView(dir, PERCENTAGES, c.language, c.lysimeter);
+        const Frame frame = chartView(dir.path(), PERCENTAGES, c.language, c.lysimeter);
 
         std::vector<Text> expected = c.legend;
         for (int k = 0; k <= 4; ++k) expected.push_back({616, 406 - 75 * k, std::to_string(2 * k) + "m", YELLOW});
@@ -144,7 +144,7 @@ TEST(Percentages, NoTreeLetterForAHeightOfZero) {
         return r;
     });
     for (const int lysimeter : {3, 4}) {
-        const Frame frame = chartView(dir, PERCENTAGES, DUTCH, lysimeter);
+        const Frame frame = chartView(dir.path(), PERCENTAGES, DUTCH, lysimeter);
         for (const int row : {368, 292, 235}) {
             EXPECT_EQ(countOf(frame, letterCell(1950, row), YELLOW), 0) << "Ls-" << lysimeter << ", row " << row;
         }
@@ -163,7 +163,7 @@ TEST(Percentages, AYearWithoutPrecipitationLeavesAGap) {
         }
         return r;
     });
-    const auto run = runProgram(dir, toMenuItem(PERCENTAGES));
+    const auto run = runProgram(dir.path(), toMenuItem(PERCENTAGES));
     ASSERT_TRUE(run.scriptEnded) << "the run ended with code " << run.exitCode;
     const Frame& frame = run.last();
 

@@ -214,8 +214,8 @@ std::string testName() { return ::testing::UnitTest::GetInstance()->current_test
 class Shell : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        directory = new fs::path(makeTempDir());
-        writeFamily(*directory, 58, [](int, int year) {
+        directory = new ScratchFolder;
+        writeFamily(directory->path(), 58, [](int, int year) {
             YearRecord r;
             r.precipitation = 600 + year % 40 * 5;
             r.drains = {320, 280, 210, 180};
@@ -224,14 +224,14 @@ protected:
         });
     }
     static void TearDownTestSuite() {
-        fs::remove_all(*directory);
         delete directory;
+        directory = nullptr;
     }
-    static RunResult run(const Script& script) { return runProgram(*directory, script); }
+    static RunResult run(const Script& script) { return runProgram(directory->path(), script); }
 
-    static fs::path* directory;
+    static ScratchFolder* directory;
 };
-fs::path* Shell::directory = nullptr;
+ScratchFolder* Shell::directory = nullptr;
 
 TEST_F(Shell, LanguageBarMovesAndTheTextsFollowWithoutTraces) {
     struct Case {

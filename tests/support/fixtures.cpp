@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <stdexcept>
 
 namespace testing_support {
@@ -37,14 +36,6 @@ std::string formatRecord(const YearRecord& r, char tag) {
 std::string withColumns(std::string record, int start, std::string_view text) {
     record.replace(start - 1, text.size(), text);
     return record;
-}
-
-std::filesystem::path makeTempDir() {
-    static std::mt19937_64 random{std::random_device{}()};
-    for (;;) {
-        auto dir = std::filesystem::temp_directory_path() / ("torvelin-test-" + std::to_string(random()));
-        if (std::filesystem::create_directory(dir)) return dir;
-    }
 }
 
 void writeBytes(const std::filesystem::path& file, std::string_view bytes) {

@@ -1,5 +1,5 @@
 // Small data files for tests: records in the exact 61-byte layout, written
-// into fresh temporary folders.
+// into scratch folders.
 #pragma once
 
 #include <array>
@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "scratch_folder.h"
 
 namespace testing_support {
 
@@ -27,8 +29,6 @@ std::string formatRecord(const YearRecord& record, char tag = '3');
 // replaced by `text` in an otherwise valid record.
 std::string withColumns(std::string record, int start, std::string_view text);
 
-// A new empty folder under the system's temporary folder.
-std::filesystem::path makeTempDir();
 void writeBytes(const std::filesystem::path& file, std::string_view bytes);
 
 // Writes torvelin.vs1 .. torvelin.vs7 into `directory`, each with `records`

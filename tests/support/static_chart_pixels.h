@@ -24,26 +24,29 @@ using testing_support::Frame;
 // Palette entries the named colours show as.
 inline constexpr std::uint8_t BLUE = 1, RED = 4, GREY = 7, YELLOW = 14;
 
-// A temporary folder with a valid family of data files; the fixed charts read
+// A scratch folder with a valid family of data files; the fixed charts read
 // none of it, the program needs it to start.
 class FamilyFolder : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder = testing_support::makeTempDir();
-        testing_support::writeFamily(folder, 58, [](int, int year) {
+        folder = new testing_support::ScratchFolder;
+        testing_support::writeFamily(folder->path(), 58, [](int, int year) {
             testing_support::YearRecord r;
             r.precipitation = 700 + year % 50;
             r.drains = {300, 250, 200, 150};
             return r;
         });
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(folder); }
-
-    static testing_support::RunResult run(const testing_support::Script& script) {
-        return testing_support::runProgram(folder, script);
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
     }
 
-    static inline std::filesystem::path folder;
+    static testing_support::RunResult run(const testing_support::Script& script) {
+        return testing_support::runProgram(folder->path(), script);
+    }
+
+    static inline testing_support::ScratchFolder* folder = nullptr;
 };
 
 struct PlacedText {

@@ -83,7 +83,7 @@ void expectSmallFamily(const fs::path& directory) {
 }
 
 TEST(FamilyBuilder, SumsTheTwelveMonthsOfEachOptionsYears) {
-    const fs::path work = testing_support::makeTempDir();
+    const testing_support::ScratchFolder work;
     testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
     const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -94,7 +94,7 @@ TEST(FamilyBuilder, ReadsAByteOrderMarkCrLfEmptyLinesAndBlanksAroundFieldsAlike)
     std::vector<std::string> lines = smallMonthlyLines();
     lines[3] = " 1941 , 1,  3,0, 8333 ,0,0,7,0,0,0,0,2,5,0,9999\t";
     lines.insert(lines.begin() + 5, "");
-    const fs::path work = testing_support::makeTempDir();
+    const testing_support::ScratchFolder work;
     testing_support::writeBytes(work / "monthly.csv", "\xEF\xBB\xBF" + joined(lines, "\r\n") + "\r\n");
     const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -102,7 +102,7 @@ TEST(FamilyBuilder, ReadsAByteOrderMarkCrLfEmptyLinesAndBlanksAroundFieldsAlike)
 }
 
 TEST(FamilyBuilder, ReadsTheMonthsFromStandardInput) {
-    const fs::path work = testing_support::makeTempDir();
+    const testing_support::ScratchFolder work;
     testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
     const auto run = runTool("/bin/sh", {"-c", std::string("'") + TORVELIN_BUILD_TOOL + "' - '" +
                                                    (work / "family").string() + "' < '" +
@@ -135,7 +135,7 @@ TEST(FamilyBuilder, RejectsABadLineNamingItAndWritesNothing) {
     for (const Case& c : cases) {
         std::vector<std::string> lines = smallMonthlyLines();
         lines[c.line - 1] = c.text;
-        const fs::path work = testing_support::makeTempDir();
+        const testing_support::ScratchFolder work;
         testing_support::writeBytes(work / "monthly.csv", joined(lines));
         fs::create_directory(work / "family");
         const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
@@ -149,7 +149,7 @@ TEST(FamilyBuilder, RejectsABadLineNamingItAndWritesNothing) {
 TEST(FamilyBuilder, RejectsAYearlySumThatDoesNotFitItsField) {
     std::vector<std::string> lines = smallMonthlyLines();
     lines[4] = csvLine(1941, 2, {4, 0, 8337, 0, 0, 0, 0, 0, 0, 0, 3, 5, 0, 9999});  // drain 2: 99996 + 4
-    const fs::path work = testing_support::makeTempDir();
+    const testing_support::ScratchFolder work;
     testing_support::writeBytes(work / "monthly.csv", joined(lines));
     const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
     EXPECT_EQ(run.exitCode, 1);
@@ -181,7 +181,7 @@ TEST(FamilyBuilder, NeedsTheWholeYear1941OfEveryOption) {
 }
 
 TEST(FamilyBuilder, KeepsAnExistingFamilyUnlessForced) {
-    const fs::path work = testing_support::makeTempDir();
+    const testing_support::ScratchFolder work;
     testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
     const fs::path family = work / "family";
     fs::create_directory(family);
@@ -201,26 +201,26 @@ TEST(FamilyBuilder, KeepsAnExistingFamilyUnlessForced) {
 }
 
 TEST(FamilyBuilder, NeverReplacesAFolderAndThenWritesNothing) {
-    const fs::path family = testing_support::makeTempDir();
+    const testing_support::ScratchFolder family;
     testing_support::writeBytes(family / "torvelin.vs1", "old");
     fs::create_directory(family / "torvelin.vs5");
     const familytools::Family years = familytools::familyYears(
         familytools::parseMonthlyCsv(joined(smallMonthlyLines()), "monthly.csv"));
-    EXPECT_THROW(familytools::writeFamily(family, years, true), familytools::WriteError);
-    EXPECT_EQ(entries(family), (std::vector<std::string>{"torvelin.vs1", "torvelin.vs5"}));
+    EXPECT_THROW(familytools::writeFamily(family.path(), years, true), familytools::WriteError);
+    EXPECT_EQ(entries(family.path()), (std::vector<std::string>{"torvelin.vs1", "torvelin.vs5"}));
     EXPECT_EQ(readFile(family / "torvelin.vs1"), "old");
 }
 
 TEST(FamilyBuilder, RemovesItsTemporaryFilesWhenAWriteFails) {
-    const fs::path family = testing_support::makeTempDir();
+    const testing_support::ScratchFolder family;
     // The temporary name of option 4 is taken by a folder, so its write fails
     // after options 1 to 3 are written.
     const std::string blocker = ".torvelin.vs4.tmp" + std::to_string(::getpid());
     fs::create_directory(family / blocker);
     const familytools::Family years = familytools::familyYears(
         familytools::parseMonthlyCsv(joined(smallMonthlyLines()), "monthly.csv"));
-    EXPECT_THROW(familytools::writeFamily(family, years, false), familytools::WriteError);
-    EXPECT_EQ(entries(family), std::vector<std::string>{blocker});
+    EXPECT_THROW(familytools::writeFamily(family.path(), years, false), familytools::WriteError);
+    EXPECT_EQ(entries(family.path()), std::vector<std::string>{blocker});
 }
 
 // Builder, then checker, then the program's field reader: 1939-01 .. 2001-12,
@@ -236,7 +236,7 @@ TEST(FamilyBuilder, RoundTripsThroughTheCheckerAndTheFieldReader) {
                                                   h, h + 1, h + 2, h + 3}));
         }
     }
-    const fs::path work = testing_support::makeTempDir();
+    const testing_support::ScratchFolder work;
     testing_support::writeBytes(work / "monthly.csv", joined(lines));
     const auto built = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
     ASSERT_EQ(built.exitCode, 0) << built.output;

@@ -16,9 +16,9 @@ using testing_support::YearRecord;
 
 // 58 years of 800 mm precipitation, drains 400, 300, 200 and 100 mm, quality
 // codes 0 and tree heights 1.0, 2.0, 3.0 and 4.0 m in every file.
-fs::path cleanFamily(int records = 58) {
-    const fs::path directory = testing_support::makeTempDir();
-    testing_support::writeFamily(directory, records, [](int, int year) {
+testing_support::ScratchFolder cleanFamily(int records = 58) {
+    testing_support::ScratchFolder directory;
+    testing_support::writeFamily(directory.path(), records, [](int, int year) {
         YearRecord record;
         record.year = year;
         record.precipitation = 800;
@@ -51,7 +51,7 @@ std::vector<std::string> findings(const fs::path& directory) {
 using Lines = std::vector<std::string>;
 
 TEST(FamilyChecker, FindsNothingInACleanFamily) {
-    const auto report = familytools::checkFamily(cleanFamily());
+    const auto report = familytools::checkFamily(cleanFamily().path());
     EXPECT_TRUE(report.findings.empty());
     EXPECT_EQ(report.filesFound, 7);
     EXPECT_EQ(report.exitCode(), 0);
@@ -101,9 +101,9 @@ TEST(FamilyChecker, ReportsEachFaultOfARecordAtItsColumns) {
         {12, 30, "  800", {}},
     };
     for (const Case& c : cases) {
-        const fs::path family = cleanFamily();
+        const auto family = cleanFamily();
         patch(family / "torvelin.vs2", c.record, c.column, c.text);
-        EXPECT_EQ(findings(family), c.expected) << "'" << c.text << "' at record " << c.record << ", column " << c.column;
+        EXPECT_EQ(findings(family.path()), c.expected) << "'" << c.text << "' at record " << c.record << ", column " << c.column;
     }
 }
 
@@ -132,30 +132,43 @@ TEST(FamilyChecker, ReportsMissingUnreadableAndMisSizedFiles) {
         {"24 records", [](const fs::path& f) { keepRecords(f / "torvelin.vs4", 24); },
          {"torvelin.vs4:-:-: error: 24 records, the charts need 58 for 1941-1998 (the charts end with run-time error "
           "100)"}},
+        // Every line feed made CR LF (core.autocrlf): one finding, not one per
+        // shifted field.
+        {"converted to CR LF",
+         [](const fs::path& f) {
+             std::string bytes;
+             for (const char c : tooltest::readFile(f / "torvelin.vs2")) bytes += c == '\n' ? "\r\n" : std::string(1, c);
+             testing_support::writeBytes(f / "torvelin.vs2", bytes);
+         },
+         {"torvelin.vs2:-:-: error: records end in CR LF: the file was converted to Windows line ends; convert it "
+          "back (the program reads every record after the first out of line and charts garbage)"}},
+        // A CR LF inside a field is that field's fault.
+        {"CR LF in one field", [](const fs::path& f) { patch(f / "torvelin.vs2", 5, 12, "\r\n"); },
+         {"torvelin.vs2:5:12-16: error: '\\x0D\\x0A800' is not a right-aligned number (the program shows 0)"}},
         {"23 records", [](const fs::path& f) { keepRecords(f / "torvelin.vs4", 23); },
          {"torvelin.vs4:-:-: error: 23 records, the listing needs 24 and the charts 58 (the listing and the charts end "
           "with run-time error 100)"}},
     };
     for (const Case& c : cases) {
-        const fs::path family = cleanFamily();
-        c.damage(family);
-        EXPECT_EQ(findings(family), c.expected) << c.what;
+        const auto family = cleanFamily();
+        c.damage(family.path());
+        EXPECT_EQ(findings(family.path()), c.expected) << c.what;
     }
 }
 
 TEST(FamilyChecker, FindsNamesWithoutRegardToCase) {
-    const fs::path family = cleanFamily();
+    const auto family = cleanFamily();
     fs::rename(family / "torvelin.vs5", family / "TORVELIN.VS5");
     patch(family / "TORVELIN.VS5", 1, 17, "?");
-    EXPECT_EQ(findings(family), Lines{"TORVELIN.VS5:1:17: error: quality code of precipitation '?' is not a digit (the "
+    EXPECT_EQ(findings(family.path()), Lines{"TORVELIN.VS5:1:17: error: quality code of precipitation '?' is not a digit (the "
                                       "program takes it as 0)"});
 }
 
 // The program opens "TORVELIN.VS3" at start-up and "torvelin.vs3" for 1jan.
 TEST(FamilyChecker, WarnsOfAStartupFileBesideTheLowerCaseOne) {
-    const fs::path family = cleanFamily();
+    const auto family = cleanFamily();
     testing_support::writeBytes(family / "TORVELIN.VS3", tooltest::readFile(family / "torvelin.vs3"));
-    EXPECT_EQ(findings(family), Lines{"TORVELIN.VS3:-:-: warning: another file than torvelin.vs3 (the program starts "
+    EXPECT_EQ(findings(family.path()), Lines{"TORVELIN.VS3:-:-: warning: another file than torvelin.vs3 (the program starts "
                                       "with TORVELIN.VS3 and shows torvelin.vs3 once \"1jan\" is chosen)"});
 }
 
@@ -179,21 +192,21 @@ TEST(FamilyChecker, WarnsOfTotalsThatDisagreeAcrossTheFamily) {
           "dates)"}},
     };
     for (const Case& c : cases) {
-        const fs::path family = cleanFamily();
+        const auto family = cleanFamily();
         for (int record = 1; record <= 58; ++record) patch(family / fileOf(c.option), record, c.column, c.value);
-        EXPECT_EQ(findings(family), c.expected) << c.value;
+        EXPECT_EQ(findings(family.path()), c.expected) << c.value;
     }
 }
 
 // Only the years that every file holds are compared.
 TEST(FamilyChecker, ComparesTotalsOverTheCommonYears) {
-    const fs::path family = cleanFamily(60);
+    const auto family = cleanFamily(60);
     keepRecords(family / "torvelin.vs4", 30);
     for (int record = 31; record <= 60; ++record) patch(family / "torvelin.vs6", record, 36, "  700");
     for (int record = 1; record <= 30; ++record) patch(family / "torvelin.vs2", record, 36, "  132");
     // Over 30 years the tolerance is 30 x 800 x 2 % = 480 mm; drain 4 of
     // torvelin.vs2 is 30 x 32 = 960 mm above the others'.
-    EXPECT_EQ(findings(family),
+    EXPECT_EQ(findings(family.path()),
               (Lines{"torvelin.vs4:-:-: error: 30 records, the charts need 58 for 1941-1998 (the charts end with "
                      "run-time error 100)",
                      "torvelin.vs2:1-30:36-40: warning: drain 4 total 1941-1970 is 3960 mm, the family's median 3000 "
@@ -202,24 +215,24 @@ TEST(FamilyChecker, ComparesTotalsOverTheCommonYears) {
 }
 
 TEST(FamilyChecker, CommandLineSummarisesAndExitsByTheWorstFinding) {
-    const fs::path clean = cleanFamily();
-    const fs::path warned = cleanFamily();
+    const auto clean = cleanFamily();
+    const auto warned = cleanFamily();
     patch(warned / "torvelin.vs1", 3, 18, "  900");
-    const fs::path broken = cleanFamily();
+    const auto broken = cleanFamily();
     fs::remove(broken / "torvelin.vs7");
     patch(broken / "torvelin.vs1", 3, 18, "  900");
 
-    const auto cleanRun = tooltest::runTool(TORVELIN_CHECK_TOOL, {clean.string()});
+    const auto cleanRun = tooltest::runTool(TORVELIN_CHECK_TOOL, {clean.path().string()});
     EXPECT_EQ(cleanRun.exitCode, 0);
-    EXPECT_EQ(cleanRun.output, "torvelin-check: " + clean.string() + ": 7 of 7 files, 0 errors, 0 warnings\n");
+    EXPECT_EQ(cleanRun.output, "torvelin-check: " + clean.path().string() + ": 7 of 7 files, 0 errors, 0 warnings\n");
 
-    const auto warnedRun = tooltest::runTool(TORVELIN_CHECK_TOOL, {warned.string()});
+    const auto warnedRun = tooltest::runTool(TORVELIN_CHECK_TOOL, {warned.path().string()});
     EXPECT_EQ(warnedRun.exitCode, 1);
     EXPECT_EQ(warnedRun.output,
               "torvelin.vs1:3:18-22: warning: drain 1 900 mm is larger than the precipitation 800 mm (the charts show "
-              "a negative evaporation)\ntorvelin-check: " + warned.string() + ": 7 of 7 files, 0 errors, 1 warnings\n");
+              "a negative evaporation)\ntorvelin-check: " + warned.path().string() + ": 7 of 7 files, 0 errors, 1 warnings\n");
 
-    const auto brokenRun = tooltest::runTool(TORVELIN_CHECK_TOOL, {broken.string()});
+    const auto brokenRun = tooltest::runTool(TORVELIN_CHECK_TOOL, {broken.path().string()});
     EXPECT_EQ(brokenRun.exitCode, 2);
     EXPECT_NE(brokenRun.output.find(": 6 of 7 files, 1 errors, 1 warnings\n"), std::string::npos) << brokenRun.output;
 

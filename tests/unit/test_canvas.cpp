@@ -2,11 +2,13 @@
 // fill, viewport and clipping, each case a small expected picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
@@ -271,19 +273,60 @@ TEST(CanvasFill, FillsTheWholeScreen) {
     for (std::size_t i = 0; i < canvas.pixels.size(); ++i) ASSERT_EQ(canvas.pixels[i], 4) << "pixel " << i;
 }
 
+// Random mazes of border pixels in a viewport, each filled from a random
+// seed in a random colour (the border's and the region's own included): the
+// filled pixels are exactly those a plain search over the four neighbours
+// reaches from the seed without crossing the border colour.
+TEST(CanvasFill, FillsExactlyTheRegionAPlainSearchReaches) {
+    constexpr int LEFT = 300, TOP = 200, W = 40, H = 30;
+    constexpr std::uint8_t BORDER = 15;
+    std::uint32_t random = 12345;
+    auto next = [&random](std::uint32_t below) {
+        random = random * 1664525u + 1013904223u;
+        return (random >> 8) % below;
+    };
+    Canvas canvas;
+    for (int maze = 0; maze < 300; ++maze) {
+        canvas.reset();
+        // The viewport and a ring of pixels around it, which the fill must not touch.
+        for (int y = TOP - 1; y <= TOP + H; ++y)
+            for (int x = LEFT - 1; x <= LEFT + W; ++x)
+                canvas.pixels[y * platform::WIDTH + x] = next(4) == 0 ? BORDER : static_cast<std::uint8_t>(next(3));
+        canvas.setViewPort(LEFT, TOP, LEFT + W - 1, TOP + H - 1, true);
+        const int seedX = static_cast<int>(next(W)), seedY = static_cast<int>(next(H));
+        canvas.state.fillColour = static_cast<std::uint8_t>(next(2) == 0 ? next(3) : BORDER);
+
+        Canvas::Pixels expected = canvas.pixels;
+        std::vector<bool> reached(W * H, false);
+        std::vector<std::pair<int, int>> open;
+        if (canvas.at(LEFT + seedX, TOP + seedY) != BORDER) open.push_back({seedX, seedY});
+        while (!open.empty()) {
+            const auto [x, y] = open.back();
+            open.pop_back();
+            if (x < 0 || x >= W || y < 0 || y >= H || reached[y * W + x]) continue;
+            if (canvas.at(LEFT + x, TOP + y) == BORDER) continue;
+            reached[y * W + x] = true;
+            expected[(TOP + y) * platform::WIDTH + LEFT + x] = canvas.state.fillColour;
+            open.insert(open.end(), {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}});
+        }
+
+        canvas.floodFill(seedX, seedY, BORDER);
+        ASSERT_TRUE(samePixels(canvas.pixels, expected, "fill_maze_" + std::to_string(maze)));
+    }
+}
+
 // A plain walk over every step of a line from its first end point, plotting
 // only what falls in the window: the picture a clipped line must give. The
 // pixel of each step is the one nearest the exact line, an exact half going
 // to the larger coordinate, found by carrying the exact remainder along.
-Canvas::Pixels referenceLine(const platform::DrawState& state, long x1, long y1, long x2, long y2) {
-    Canvas::Pixels out{};
-    out.fill(UNTOUCHED);
+// `paint` gets the canvas coordinates of each pixel set.
+template <class Paint>
+void walkReferenceLine(const platform::DrawState& state, long x1, long y1, long x2, long y2, Paint paint) {
     const platform::ViewPort& vp = state.viewPort;
     x1 += vp.x1, x2 += vp.x1, y1 += vp.y1, y2 += vp.y1;
     auto plot = [&](long x, long y) {
         const bool inView = !vp.clip || (x >= vp.x1 && x <= vp.x2 && y >= vp.y1 && y <= vp.y2);
-        if (inView && x >= 0 && x < platform::WIDTH && y >= 0 && y < platform::HEIGHT)
-            out[y * platform::WIDTH + x] = state.colour;
+        if (inView && x >= 0 && x < platform::WIDTH && y >= 0 && y < platform::HEIGHT) paint(x, y);
     };
     const bool xMajor = std::labs(x2 - x1) >= std::labs(y2 - y1);
     // Walk from the end with the smaller major coordinate; count the dotted
@@ -304,6 +347,12 @@ Canvas::Pixels referenceLine(const platform::DrawState& state, long x1, long y1,
         while (2 * remainder >= run && run > 0) ++n, remainder -= run;
         while (2 * remainder < -run && run > 0) --n, remainder += run;
     }
+}
+
+Canvas::Pixels referenceLine(const platform::DrawState& state, long x1, long y1, long x2, long y2) {
+    Canvas::Pixels out{};
+    out.fill(UNTOUCHED);
+    walkReferenceLine(state, x1, y1, x2, y2, [&](long x, long y) { out[y * platform::WIDTH + x] = state.colour; });
     return out;
 }
 
@@ -338,6 +387,54 @@ TEST(CanvasClipping, FarAwayEndPointsLightTheSamePixelsAsAFullWalk) {
                                      std::to_string(style.lineStyle) + "_thick" + std::to_string(style.thickness) +
                                      "_vp" + std::to_string(style.viewPort.x1);
             EXPECT_TRUE(samePixels(canvas.pixels, referenceLine(canvas.state, l.x1, l.y1, l.x2, l.y2), name));
+        }
+    }
+}
+
+// Every line from three start points to every end point up to 20 pixels away
+// in each direction (every slope, both directions of walking), in the open,
+// across the canvas's top-left and bottom-right corners and across a
+// viewport's edges, in each line style: the same pixels as the plain walk.
+TEST(CanvasLines, EveryShortLineLightsThePixelsOfThePlainWalk) {
+    constexpr int REACH = 20, MARGIN = REACH + 2, SIDE = 2 * MARGIN + 1;
+    struct Style {
+        int lineStyle, thickness;
+        platform::ViewPort viewPort;
+    };
+    const Style styles[] = {{0, 1, {}}, {1, 1, {}}, {0, 3, {}}, {1, 1, {200, 100, 215, 112, true}},
+                            {0, 3, {200, 100, 215, 112, true}}};
+    const std::pair<int, int> starts[] = {{320, 240}, {3, 2}, {636, 477}};
+    Canvas canvas;
+    canvas.reset();
+    canvas.pixels.fill(UNTOUCHED);
+    for (const Style& style : styles) {
+        canvas.state.lineStyle = style.lineStyle;
+        canvas.state.thickness = style.thickness;
+        canvas.state.viewPort = style.viewPort;
+        for (const auto& [startX, startY] : starts) {
+            // Viewport-relative end points around the same canvas pixel.
+            const int x1 = startX - style.viewPort.x1, y1 = startY - style.viewPort.y1;
+            const int left = startX - MARGIN, top = startY - MARGIN;
+            for (int dy = -REACH; dy <= REACH; ++dy) {
+                for (int dx = -REACH; dx <= REACH; ++dx) {
+                    std::array<std::uint8_t, SIDE * SIDE> expected;
+                    expected.fill(UNTOUCHED);
+                    walkReferenceLine(canvas.state, x1, y1, x1 + dx, y1 + dy, [&](long x, long y) {
+                        expected[(y - top) * SIDE + (x - left)] = canvas.state.colour;
+                    });
+                    canvas.line(x1, y1, x1 + dx, y1 + dy);
+                    for (int y = std::max(top, 0); y < std::min(top + SIDE, platform::HEIGHT); ++y) {
+                        for (int x = std::max(left, 0); x < std::min(left + SIDE, platform::WIDTH); ++x) {
+                            std::uint8_t& actual = canvas.pixels[y * platform::WIDTH + x];
+                            ASSERT_EQ(actual, expected[(y - top) * SIDE + (x - left)])
+                                << "line (" << x1 << ", " << y1 << ") - (" << x1 + dx << ", " << y1 + dy << "), style "
+                                << style.lineStyle << ", thickness " << style.thickness << ", viewport at "
+                                << style.viewPort.x1 << ": pixel (" << x << ", " << y << ")";
+                            actual = UNTOUCHED;
+                        }
+                    }
+                }
+            }
         }
     }
 }

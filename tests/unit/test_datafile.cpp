@@ -56,8 +56,7 @@ class DataFile : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = fs::current_path();
-        dir_ = makeTempDir();
-        fs::current_path(dir_);
+        fs::current_path(dir_.path());
         platform::setRunErrorHandler(throwCode);
     }
     void TearDown() override {
@@ -65,22 +64,21 @@ protected:
         UNTJAAR0::F.descriptor = -1;
         platform::setRunErrorHandler(nullptr);
         fs::current_path(previous_);
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
     }
     void write(const std::string& name, const std::string& bytes) { writeBytes(dir_ / name, bytes); }
 
-    fs::path dir_;
     fs::path previous_;
+    ScratchFolder dir_;
 };
 
+// More records than one read fetches (64), so reading goes on across reads.
 TEST_F(DataFile, StartupOpensTheLowerCaseFileAndReadsInOrder) {
-    const std::string bytes = records(3, 3);
+    const std::string bytes = records(150, 3);
     write("torvelin.vs3", bytes);
     UNTJAAR0::openStartupFile();
     EXPECT_EQ(UNTJAAR0::activeOption(), 3);
-    EXPECT_EQ(UNTJAAR0::recordCount(), 3);
-    for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(UNTJAAR0::recordCount(), 150);
+    for (int k = 0; k < 150; ++k) {
         UNTJAAR0::readRecord();
         EXPECT_EQ(lastRead(), recordOf(bytes, k)) << "record " << k;
     }
@@ -155,6 +153,38 @@ TEST_F(DataFile, ControlBytesInsideARecordAreReadAsTheyStand) {
     EXPECT_EQ(errorOf(UNTJAAR0::readRecord), 100);
 }
 
+// A rewind opens the entry found at the first open again; when that entry has
+// gone it looks the name up afresh, and a file put in its place is read anew.
+TEST_F(DataFile, RewindReopensTheEntryFoundFirstAndLooksAgainWhenItHasGone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows refuses to replace, rename or remove a file that the program holds open";
+#endif
+    write("Torvelin.vs3", records(2, 1));
+    UNTJAAR0::openStartupFile();
+    UNTJAAR0::readRecord();
+    EXPECT_EQ(lastRead(), recordOf(records(2, 1), 0));
+
+    write("new", records(2, 2));  // replaced by another file
+    fs::rename(dir_ / "new", dir_ / "Torvelin.vs3");
+    UNTJAAR0::rewindFile();
+    UNTJAAR0::readRecord();
+    EXPECT_EQ(lastRead(), recordOf(records(2, 2), 0));
+
+    fs::rename(dir_ / "Torvelin.vs3", dir_ / "torvelin.VS3");  // renamed in another case
+    UNTJAAR0::rewindFile();
+    UNTJAAR0::readRecord();
+    EXPECT_EQ(lastRead(), recordOf(records(2, 2), 0));
+
+    fs::remove(dir_ / "torvelin.VS3");
+    EXPECT_EQ(errorOf(UNTJAAR0::rewindFile), 2);
+    EXPECT_LT(UNTJAAR0::F.descriptor, 0);
+
+    write("TORVELIN.VS3", records(2, 4));  // back under the assigned name
+    UNTJAAR0::rewindFile();
+    UNTJAAR0::readRecord();
+    EXPECT_EQ(lastRead(), recordOf(records(2, 4), 0));
+}
+
 TEST_F(DataFile, APartialTrailingRecordIsNeitherCountedNorRead) {
     const std::string bytes = records(2, 3);
     write("torvelin.vs3", bytes + recordOf(bytes, 0).substr(0, 60));
@@ -201,21 +231,9 @@ TEST_F(DataFile, FailuresEndWithTheirCodes) {
     EXPECT_EQ(errorOf(UNTJAAR0::closeFile), 103);
 }
 
-TEST_F(DataFile, AnUnreadableFileIsAccessDenied) {
-#ifdef _WIN32
-    GTEST_SKIP() << "taking read access away needs a Windows ACL, which this test does not set "
-                    "(chmod sets only the read-only attribute)";
-#else
-    if (::geteuid() == 0) GTEST_SKIP() << "read permission does not bind the superuser";
-#endif
-    write("torvelin.vs3", records(1, 3));
-    fs::permissions(dir_ / "torvelin.vs3", fs::perms::none);
-    EXPECT_EQ(errorOf(UNTJAAR0::openStartupFile), 5);
-}
-
 TEST_F(DataFile, AMissingStartupFileEndsTheProgramBeforeAnyWindow) {
     write("torvelin.vs4", records(58, 4));
-    const RunResult run = runProgram(dir_, steps({keys::ENTER}));
+    const RunResult run = runProgram(dir_.path(), steps({keys::ENTER}));
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.windowOpens, 0);
     EXPECT_TRUE(run.frames.empty());

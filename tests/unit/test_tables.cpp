@@ -52,13 +52,11 @@ protected:
     void SetUp() override {
         platform::setRunErrorHandler(throwRunError);
         previous_ = std::filesystem::current_path();
-        directory_ = makeTempDir();
-        std::filesystem::current_path(directory_);
+        std::filesystem::current_path(directory_.path());
     }
     void TearDown() override {
         if (UNTJAAR0::F.descriptor >= 0) UNTJAAR0::closeFile();
         std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(directory_);
         platform::setRunErrorHandler(nullptr);
     }
     void load(const std::string& bytes) {
@@ -68,7 +66,8 @@ protected:
     }
 
 private:
-    std::filesystem::path previous_, directory_;
+    std::filesystem::path previous_;
+    ScratchFolder directory_;
 };
 
 // JAAR, QUAL and CUML as the plain file gives them, except the years whose

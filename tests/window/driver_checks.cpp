@@ -3,7 +3,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "fixtures.h"
 #include "palette.h"
 
 namespace window_test {
@@ -79,13 +78,6 @@ platform::Canvas::Pixels loadCanvas(const std::filesystem::path& file) {
                                              " bytes");
     std::copy(bytes.begin(), bytes.end(), pixels.begin());
     return pixels;
-}
-
-ScratchFolder::ScratchFolder() : path_(testing_support::makeTempDir()) {}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace window_test

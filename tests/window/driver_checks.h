@@ -11,6 +11,7 @@
 
 #include "canvas.h"
 #include "child_process.h"
+#include "scratch_folder.h"
 #include "x_session.h"
 
 namespace window_test {
@@ -53,19 +54,9 @@ void expectPixels(const Capture& capture, const std::vector<PixelCheck>& checks,
 void expectPixels(XSession& x, Window window, const std::vector<PixelCheck>& checks, const std::string& when,
                   const std::string& shotName);
 
-// A new empty folder for one run, removed with everything in it at the end
-// of its scope (declare it before the program that runs in it).
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+// A scratch folder for one run (declare it before the program that runs in
+// it).
+using testing_support::ScratchFolder;
 
 // The echo program's next line is `expected`; fails naming `after` otherwise.
 void expectLine(ChildProcess& echo, const std::string& expected, const std::string& after);
