@@ -131,6 +131,9 @@ struct LineWalk {
 
 using Pixels = Canvas::Pixels;
 
+// The pixel at a walk's index, which is 64-bit and already inside the picture.
+std::uint8_t& pixelAt(Pixels& pixels, std::int64_t index) { return pixels[static_cast<std::size_t>(index)]; }
+
 // A thin line along an axis (the frames and the grids): its minor coordinate
 // stays, only the dotted phase changes.
 void walkAxis(Pixels& pixels, LineWalk walk, bool dotted, std::uint8_t colour) {
@@ -143,7 +146,7 @@ void walkAxis(Pixels& pixels, LineWalk walk, bool dotted, std::uint8_t colour) {
             walk.skipGap();
             continue;
         }
-        pixels[walk.index] = colour;
+        pixelAt(pixels, walk.index) = colour;
         walk.stepAlongAxis();
         if (dotted) walk.advancePhase();
     }
@@ -157,7 +160,7 @@ void walkThin(Pixels& pixels, LineWalk walk, bool dotted, std::uint8_t colour, s
               std::int64_t minorMax) {
     for (;;) {
         const bool inside = !Clipped || (walk.minor >= minorMin && walk.minor <= minorMax);
-        if ((!dotted || walk.dotOn()) && inside) pixels[walk.index] = colour;
+        if ((!dotted || walk.dotOn()) && inside) pixelAt(pixels, walk.index) = colour;
         if (walk.major == walk.last) break;
         walk.step();
         if (dotted) walk.advancePhase();
@@ -177,13 +180,13 @@ void walkThick(Pixels& pixels, LineWalk walk, std::uint8_t colour, std::int64_t 
     for (;;) {
         if (!Clipped || (walk.minor > minorMin && walk.minor < minorMax && walk.major >= majorMin &&
                          walk.major <= majorMax)) {
-            pixels[walk.index - walk.minorStride] = colour;
-            pixels[walk.index] = colour;
-            pixels[walk.index + walk.minorStride] = colour;
+            pixelAt(pixels, walk.index - walk.minorStride) = colour;
+            pixelAt(pixels, walk.index) = colour;
+            pixelAt(pixels, walk.index + walk.minorStride) = colour;
         } else if (walk.major >= majorMin && walk.major <= majorMax) {
             for (std::int64_t across = -1; across <= 1; ++across) {
                 if (walk.minor + across >= minorMin && walk.minor + across <= minorMax)
-                    pixels[walk.index + across * walk.minorStride] = colour;
+                    pixelAt(pixels, walk.index + across * walk.minorStride) = colour;
             }
         }
         if (walk.major == walk.last) break;
@@ -261,7 +264,7 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
         walkThick<true>(pixels, walk, colour, majorMin, majorMax, minorMin, minorMax);
     auto plotEnd = [&](std::int64_t major, std::int64_t minor) {
         const std::int64_t x = xMajor ? major : minor, y = xMajor ? minor : major;
-        if (box.contains(x, y)) pixels[y * WIDTH + x] = colour;
+        if (box.contains(x, y)) pixelAt(pixels, y * WIDTH + x) = colour;
     };
     plotEnd(loMajor - 1, loMinor);
     plotEnd(hiMajor + 1, hiMinor);
