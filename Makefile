@@ -3,6 +3,8 @@
 # make deps | build | bench | fuzz | install
 # make windows  cross-builds dist/windows/torvelin.exe and dist/torvelin-windows.zip
 # make glyphs [GLYPH_FAMILY="Courier New"]  renders the glyph data again from the installed font
+# make web        builds the page (WebAssembly) into dist/web
+# make web-serve  serves dist/web on 127.0.0.1 (WEB_PORT, 8080 by default)
 
 BUILD ?= build
 JOBS  ?= $(shell nproc)
@@ -17,6 +19,8 @@ DEBIAN_PACKAGES = g++ cmake make pkg-config libsdl2-dev libfreetype-dev libfontc
 DEBIAN_PACKAGES += g++-mingw-w64-x86-64-posix wine wine64 googletest
 # The window tests and the start-up benchmark on Wayland (sway, its tools, software GL).
 DEBIAN_PACKAGES += sway wtype grim jq libgl1-mesa-dri
+# The page (make web) and its tests in headless Chromium (make test-web).
+DEBIAN_PACKAGES += emscripten chromium nodejs
 # Building and checking the Debian package (make deb, its test, make deb-check).
 DEBIAN_PACKAGES += debhelper lintian appstream libxml2-utils
 
@@ -25,13 +29,17 @@ SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 15
 
+WEB_BUILD ?= build-web
+WEB_DIST ?= dist/web
+WEB_PORT ?= 8080
+
 # The Windows build: cross-compiled with mingw-w64, its tests run under wine.
 # Its window tests use the window driver of the Linux build.
 WINDOWS_BUILD ?= build-windows
 WINDOWS_CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	-DTORVELIN_WINDOW_DRIVER=$(CURDIR)/$(BUILD)/tests/window/window_driver
 
-.PHONY: deps build run test test-sanitized test-windows fuzz bench install glyphs windows clean
+.PHONY: deps build run test test-sanitized test-windows fuzz bench install glyphs windows clean web web-serve test-web test-web-sanitized
 
 # A package counts as installed also while its triggers wait to run (another
 # package manager may be at work); apt-get waits for that one's lock.
@@ -46,6 +54,9 @@ deps:
 	    $(APT_GET) update -q && \
 	    DEBIAN_FRONTEND=noninteractive $(APT_GET) install -y -q --no-install-recommends $$missing; \
 	fi
+	@# npm comes with nodejs where that is not Debian's own build
+	@command -v npm >/dev/null || DEBIAN_FRONTEND=noninteractive $(APT_GET) install -y -q --no-install-recommends npm
+	@cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -61,6 +72,7 @@ test: build
 	else echo "clang++ not found: fuzzing skipped"; fi
 	$(MAKE) --no-print-directory test-sanitized
 	$(MAKE) --no-print-directory test-windows
+	$(MAKE) --no-print-directory test-web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # Every test once more, built with AddressSanitizer and UBSan, leaks checked
@@ -71,6 +83,7 @@ test-sanitized: deps
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp \
 	    ctest --output-on-failure -j $(JOBS) --timeout 900
+	$(MAKE) --no-print-directory test-web-sanitized
 
 windows: deps
 	cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_FLAGS) $(WINDOWS_CMAKE_FLAGS)
@@ -95,7 +108,7 @@ fuzz: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp \
 	$(BUILD)-fuzz/tests/fuzz/fuzz_drawing -max_total_time=$(FUZZ_SECONDS) $(CURDIR)/$(BUILD)-fuzz/corpus/drawing
 
-bench: build
+bench: build web
 	cmake --build $(BUILD) -j $(JOBS) --target bench
 	@$(BUILD)/bench/run-benchmarks
 
@@ -103,6 +116,37 @@ GLYPH_FAMILY ?= Courier New
 glyphs: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) "-DGLYPH_FAMILY=$(GLYPH_FAMILY)"
 	cmake --build $(BUILD) -j $(JOBS) --target glyph-data
+
+# The browser build: Debian's emscripten runs its JavaScript optimizer with
+# node, which must find Debian's node modules (acorn). $(call
+# web_build,FOLDER,CMAKE OPTIONS) leaves the page in FOLDER/page.
+EMSCRIPTEN_ENV = NODE_PATH=$(shell dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn$$' | xargs -r dirname)
+web_build = $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(1) -DTORVELIN_BACKEND=browser -DBUILD_TESTING=OFF \
+	-DCMAKE_BUILD_TYPE=MinSizeRel $(2) && \
+	$(EMSCRIPTEN_ENV) cmake --build $(1) -j $(JOBS) --target torvelin
+WEB_TEST = node --test
+
+web: deps
+	$(call web_build,$(WEB_BUILD),$(CMAKE_FLAGS))
+	rm -rf $(WEB_DIST) && mkdir -p $(WEB_DIST) && cp $(WEB_BUILD)/page/* $(WEB_DIST)/
+
+web-serve: web
+	node web/serve.mjs $(WEB_DIST) $(WEB_PORT)
+
+# The page in headless Chromium (tests/web); a failing screen leaves the
+# canvas as PNG in $(WEB_BUILD)/test-failures.
+test-web: web
+	TORVELIN_WEB_DIST=$(CURDIR)/$(WEB_DIST) TORVELIN_WEB_FAILURES=$(CURDIR)/$(WEB_BUILD)/test-failures \
+	    $(WEB_TEST) tests/web/page.test.mjs tests/web/serve.test.mjs
+
+# The screens once more in browser builds with UBSan and with ASan.
+test-web-sanitized: deps
+	@for sanitizer in undefined address; do \
+	    echo "browser build with -fsanitize=$$sanitizer"; \
+	    $(call web_build,$(WEB_BUILD)-$$sanitizer,-DTORVELIN_SANITIZE=ON -DTORVELIN_SANITIZERS=$$sanitizer) && \
+	    TORVELIN_WEB_DIST=$(CURDIR)/$(WEB_BUILD)-$$sanitizer/page TORVELIN_WEB_ANSWER_MS=60000 \
+	        $(WEB_TEST) --test-name-pattern=screens tests/web/page.test.mjs || exit 1; \
+	done
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -121,4 +165,4 @@ deb-check: deb build
 	tests/debian/install_and_remove.sh $(BUILD) dist/torvelin_*_$$(dpkg --print-architecture).deb
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD) dist
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(WEB_BUILD) $(WEB_BUILD)-undefined $(WEB_BUILD)-address dist

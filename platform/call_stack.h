@@ -1,6 +1,7 @@
 // The calling levels of a run-time error, as code offsets from the program's
 // load address: one source file per system (execinfo and dladdr on POSIX,
-// CaptureStackBackTrace on Windows), chosen by the build.
+// CaptureStackBackTrace on Windows, the browser's stack trace in
+// WebAssembly), chosen by the build.
 #pragma once
 
 #include <cstdint>

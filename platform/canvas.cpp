@@ -128,6 +128,9 @@ struct LineWalk {
 
 using Pixels = Canvas::Pixels;
 
+// The pixel at a walk's index, which is 64-bit and already inside the picture.
+std::uint8_t& pixelAt(Pixels& pixels, std::int64_t index) { return pixels[static_cast<std::size_t>(index)]; }
+
 // A thin line along an axis (the frames and the grids): its minor coordinate
 // stays. A dotted one is drawn dot by dot, each period's dot from its first
 // step that lies in the walk.
@@ -138,14 +141,15 @@ void walkAxis(Pixels& pixels, const LineWalk& walk, bool dotted, std::uint8_t co
             std::fill_n(pixels.begin() + walk.index, walk.last - walk.major + 1, colour);
         } else {
             for (std::int64_t major = walk.major, index = walk.index; major <= walk.last; ++major, index += stride)
-                pixels[index] = colour;
+                pixelAt(pixels, index) = colour;
         }
         return;
     }
     const int place = walk.placeInPeriod();
     for (std::int64_t start = walk.major - place; start <= walk.last; start += DOT_PERIOD) {
         const std::int64_t first = std::max(start, walk.major), end = std::min(start + DOT_ON - 1, walk.last);
-        for (std::int64_t major = first; major <= end; ++major) pixels[walk.index + (major - walk.major) * stride] = colour;
+        for (std::int64_t major = first; major <= end; ++major)
+            pixelAt(pixels, walk.index + (major - walk.major) * stride) = colour;
     }
 }
 
@@ -157,7 +161,7 @@ void walkThin(Pixels& pixels, LineWalk walk, bool dotted, std::uint8_t colour, s
               std::int64_t minorMax) {
     for (;;) {
         const bool inside = !Clipped || (walk.minor >= minorMin && walk.minor <= minorMax);
-        if ((!dotted || walk.dotOn()) && inside) pixels[walk.index] = colour;
+        if ((!dotted || walk.dotOn()) && inside) pixelAt(pixels, walk.index) = colour;
         if (walk.major == walk.last) break;
         walk.step();
         if (dotted) walk.advancePhase();
@@ -177,13 +181,13 @@ void walkThick(Pixels& pixels, LineWalk walk, std::uint8_t colour, std::int64_t 
     for (;;) {
         if (!Clipped || (walk.minor > minorMin && walk.minor < minorMax && walk.major >= majorMin &&
                          walk.major <= majorMax)) {
-            pixels[walk.index - walk.minorStride] = colour;
-            pixels[walk.index] = colour;
-            pixels[walk.index + walk.minorStride] = colour;
+            pixelAt(pixels, walk.index - walk.minorStride) = colour;
+            pixelAt(pixels, walk.index) = colour;
+            pixelAt(pixels, walk.index + walk.minorStride) = colour;
         } else if (walk.major >= majorMin && walk.major <= majorMax) {
             for (std::int64_t across = -1; across <= 1; ++across) {
                 if (walk.minor + across >= minorMin && walk.minor + across <= minorMax)
-                    pixels[walk.index + across * walk.minorStride] = colour;
+                    pixelAt(pixels, walk.index + across * walk.minorStride) = colour;
             }
         }
         if (walk.major == walk.last) break;
@@ -261,7 +265,7 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
         walkThick<true>(pixels, walk, colour, majorMin, majorMax, minorMin, minorMax);
     auto plotEnd = [&](std::int64_t major, std::int64_t minor) {
         const std::int64_t x = xMajor ? major : minor, y = xMajor ? minor : major;
-        if (box.contains(x, y)) pixels[y * WIDTH + x] = colour;
+        if (box.contains(x, y)) pixelAt(pixels, y * WIDTH + x) = colour;
     };
     plotEnd(loMajor - 1, loMinor);
     plotEnd(hiMajor + 1, hiMinor);
@@ -361,13 +365,15 @@ void Canvas::floodFill(int x, int y, std::uint8_t border) {
 namespace {
 
 // Each byte of a mask row as a blend mask for the eight pixels it covers:
-// 0xFF where the bit is 1, in memory order (the top bit first).
+// 0xFF where the bit is 1, the top bit's byte first in memory.
 constexpr std::array<std::uint64_t, 256> BYTE_SPREAD = [] {
+    constexpr bool littleEndian = std::endian::native == std::endian::little;
     std::array<std::uint64_t, 256> table{};
     for (unsigned value = 0; value < 256; ++value) {
-        std::array<std::uint8_t, 8> bytes{};
-        for (unsigned bit = 0; bit < 8; ++bit) bytes[bit] = (value & (0x80u >> bit)) != 0 ? 0xFF : 0;
-        table[value] = std::bit_cast<std::uint64_t>(bytes);
+        for (unsigned bit = 0; bit < 8; ++bit) {
+            const unsigned shift = 8 * (littleEndian ? bit : 7 - bit);
+            if ((value & (0x80u >> bit)) != 0) table[value] |= std::uint64_t{0xFF} << shift;
+        }
     }
     return table;
 }();

@@ -1,0 +1,79 @@
+// The browser backend. Everything that touches the page goes through the
+// hooks object the page hands to the module (Module.page, web/page.js):
+// opened and closed, the key queue, present and the error box. The key queue
+// lives in the page, which fills it from its key handler while the program
+// waits and drops keys pressed while a screen was being drawn, as the
+// desktop program does.
+#include "browser_backend.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+
+#include "browser_keys.h"
+#include "palette.h"
+#include "present.h"
+
+namespace platform {
+
+namespace {
+
+EM_JS(void, pageOpened, (const char* title), { Module.page.opened(UTF8ToString(title)); });
+EM_JS(void, pageClosed, (), { Module.page.closed(); });
+EM_JS(int, pageKeysWaiting, (), { return Module.page.keysWaiting(); });
+EM_JS(int, pageTakeKey, (), { return Module.page.takeKey(); });
+EM_JS(void, pagePresent, (const void* rgba, int width, int height),
+      { Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4)); });
+EM_ASYNC_JS(int, pageWaitForKey, (), { return await Module.page.waitForKey(); });
+EM_ASYNC_JS(void, pageErrorBox, (const char* report), { await Module.page.errorBox(UTF8ToString(report)); });
+
+// The palette as the canvas's pixels: bytes red, green, blue, alpha in
+// memory, which is one little-endian 32-bit value each.
+PaletteColours canvasColours() {
+    PaletteColours colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        colours[i] = PALETTE[i].r | PALETTE[i].g << 8 | PALETTE[i].b << 16 | 0xFFu << 24;
+    return colours;
+}
+
+void show(const Canvas& picture) {
+    static const PaletteColours colours = canvasColours();
+    static std::uint32_t pixels[WIDTH * HEIGHT];
+    present(picture.pixels, colours, 1, {pixels, WIDTH, HEIGHT, WIDTH * 4});
+    pagePresent(pixels, WIDTH, HEIGHT);
+}
+
+}  // namespace
+
+bool BrowserBackend::open(const char* title, std::string&) {
+    open_ = true;
+    pageOpened(title);
+    return true;
+}
+
+void BrowserBackend::close() {
+    if (!open_) return;
+    open_ = false;
+    pageClosed();
+}
+
+bool BrowserBackend::keyPressed() { return pageKeysWaiting() > 0; }
+
+std::uint8_t BrowserBackend::readKey(const Canvas& picture) {
+    if (pageKeysWaiting() > 0) return static_cast<std::uint8_t>(pageTakeKey());
+    show(picture);
+    return static_cast<std::uint8_t>(pageWaitForKey());
+}
+
+void BrowserBackend::showErrorBox(const std::string& report) { pageErrorBox(report.c_str()); }
+
+}  // namespace platform
+
+// The codes of a key press for the page's key handler: the count in bits
+// 16..17, the first byte in bits 0..7, the second in bits 8..15. Modifiers:
+// 1 Shift, 2 Ctrl, 4 Alt.
+extern "C" EMSCRIPTEN_KEEPALIVE int torvelin_browser_key(const char* key, int modifiers) {
+    const platform::PcKeyCodes codes =
+        platform::browserKeyCodes(key, {(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0, true});
+    return codes.count << 16 | codes.bytes[1] << 8 | codes.bytes[0];
+}

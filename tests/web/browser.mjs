@@ -1,0 +1,82 @@
+// Headless Chromium on the served page: starting the browser, opening the
+// page, typing a key and waiting for the program's next picture, and reading
+// the canvas back as RGB pixels.
+import { execFileSync } from 'node:child_process';
+import puppeteer from 'puppeteer-core';
+
+import { decodePng } from './png.mjs';
+import { serveFolder } from '../../web/serve.mjs';
+
+// Chromium from TORVELIN_CHROMIUM, otherwise the first of its usual names on PATH.
+function chromiumPath() {
+  if (process.env.TORVELIN_CHROMIUM) return process.env.TORVELIN_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error('no Chromium found on PATH (set TORVELIN_CHROMIUM)');
+}
+
+// The browser and the server of `folder`. Chromium's own connections to the
+// outside (updates, sync, field trials) are off: the machine may have no
+// network, and the page needs none.
+export async function startBrowser(folder) {
+  const server = await serveFolder(folder);
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+  // Chromium refuses to run as root with its sandbox on.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args });
+  return {
+    server,
+    browser,
+    async close() {
+      await browser.close();
+      await server.close();
+    },
+  };
+}
+
+// A new tab on the page with its first picture shown. `requests` collects
+// the address of every request the page makes; `faults` its uncaught errors
+// and the sanitizers' reports on its console.
+export async function openPage(session, { width = 1400, height = 1100, beforeLoad } = {}) {
+  const page = await session.browser.newPage();
+  await page.setViewport({ width, height });
+  const requests = [];
+  const faults = [];
+  page.on('request', (request) => requests.push(`${request.method()} ${request.url()}`));
+  page.on('pageerror', (error) => faults.push(error.message));
+  page.on('console', (message) => {
+    if (/Sanitizer|runtime error:|Aborted/.test(message.text())) faults.push(message.text());
+  });
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  await page.goto(session.server.url);
+  return { page, requests, faults };
+}
+
+// Waits for the program's first picture, or for its end before one.
+export function waitForFirstPicture(page, timeout = 20000) {
+  return page.waitForFunction(() => window.torvelinPage.frames > 0 || window.torvelinPage.exitCode !== null,
+    { timeout });
+}
+
+// Presses `key` (a puppeteer key name) once the program waits, and waits for
+// the picture that answers it or for the program's end.
+export async function press(page, key, timeout = 20000) {
+  const frames = await page.evaluate(() => window.torvelinPage.frames);
+  await page.keyboard.press(key);
+  await page.waitForFunction(
+    (before) => window.torvelinPage.frames > before || window.torvelinPage.exitCode !== null
+      || document.getElementById('error-box').open,
+    { timeout }, frames);
+}
+
+// What the canvas shows: { width, height, rgb }.
+export async function canvasPicture(page) {
+  const url = await page.$eval('#screen', (canvas) => canvas.toDataURL('image/png'));
+  return decodePng(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+}

@@ -1,0 +1,24 @@
+// The data keeper's checker for the page: a family the visitor opens is
+// checked by the same rules as with torvelin-check before the program runs
+// on it.
+#include <emscripten.h>
+
+#include <string>
+
+#include "family_check.h"
+
+// Checks the family in `folder`. The answer's first line holds the checker's
+// exit code (0 clean, 1 warnings only, 2 errors), the files found, the errors
+// and the warnings; one finding per line follows, the errors first. Valid
+// until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* torvelin_check_family(const char* folder) {
+    using familytools::Severity;
+    static std::string answer;
+    const familytools::FamilyReport report = familytools::checkFamily(folder);
+    answer = std::to_string(report.exitCode()) + " " + std::to_string(report.filesFound) + " " +
+             std::to_string(report.count(Severity::error)) + " " + std::to_string(report.count(Severity::warning)) + "\n";
+    for (const Severity severity : {Severity::error, Severity::warning})
+        for (const familytools::Finding& finding : report.findings)
+            if (finding.severity == severity) answer += familytools::formatFinding(finding) + "\n";
+    return answer.c_str();
+}
