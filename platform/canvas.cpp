@@ -35,12 +35,12 @@ struct ClipBox {
 };
 
 // The part of the viewport that lies on the canvas.
-inline ClipBox viewPortBox(const ViewPort& viewPort) {
+ClipBox viewPortBox(const ViewPort& viewPort) {
     return {std::max(viewPort.x1, 0), std::max(viewPort.y1, 0), std::min(viewPort.x2, WIDTH - 1),
             std::min(viewPort.y2, HEIGHT - 1)};
 }
 
-inline ClipBox clipBox(const ViewPort& viewPort) {
+ClipBox clipBox(const ViewPort& viewPort) {
     return viewPort.clip ? viewPortBox(viewPort) : ClipBox{0, 0, WIDTH - 1, HEIGHT - 1};
 }
 
@@ -420,14 +420,16 @@ GlyphFrame glyphFrame(const DrawState& state) {
 // Sets the mask's pixels that are 1 and lie in its cell, whose top-left
 // corner is at (cellLeft, cellTop) on the canvas, and in the clip box.
 // Inlined into the text loop, the mask's fields stay in registers there.
-[[gnu::always_inline]] inline void blitGlyph(Pixels& pixels, const GlyphFrame& frame, std::int64_t cellLeft, std::int64_t cellTop,
-               const GlyphMask& mask) {
+[[gnu::always_inline]] inline void blitGlyph(Pixels& pixels, const GlyphFrame& frame, std::int64_t cellLeft,
+                                             std::int64_t cellTop, const GlyphMask& mask) {
     const ClipBox& view = frame.view;
     const std::int64_t maskLeft = cellLeft + mask.left, maskTop = cellTop + mask.top;
     const std::int64_t left = std::max({maskLeft, cellLeft, std::int64_t{view.left}});
-    const std::int64_t right = std::min({maskLeft + mask.width - 1, cellLeft + frame.cellWidth - 1, std::int64_t{view.right}});
+    const std::int64_t right =
+        std::min({maskLeft + mask.width - 1, cellLeft + frame.cellWidth - 1, std::int64_t{view.right}});
     const std::int64_t top = std::max({maskTop, cellTop, std::int64_t{view.top}});
-    const std::int64_t bottom = std::min({maskTop + mask.height - 1, cellTop + frame.cellHeight - 1, std::int64_t{view.bottom}});
+    const std::int64_t bottom =
+        std::min({maskTop + mask.height - 1, cellTop + frame.cellHeight - 1, std::int64_t{view.bottom}});
     if (left > right || top > bottom) return;
 
     // Now all on the canvas: the span of each row, and where it starts in the

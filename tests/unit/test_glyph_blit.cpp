@@ -1,8 +1,9 @@
 // The glyph blit against a plain reference that takes every lit pixel of the
 // mask on its own and keeps it when it lies in the cell, the clip box and the
 // canvas. Every byte at every text size, its cell moved one pixel at a time
-// across each edge of the canvas and of a viewport (clipping on and off); then
-// made-up masks of every shape, larger than any cell and offset either way.
+// across each edge of the canvas and of a viewport (clipping on and off); whole
+// texts against their glyphs drawn one by one; then made-up masks of every
+// shape, larger than any cell and offset either way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,7 +91,8 @@ private:
     // compares the rows of the cells and one on either side: a stray write
     // there shows at once, one anywhere else in sameCanvas().
     template <class Fast, class Reference>
-    ::testing::AssertionResult compare(int textSize, int cellY, Fast fast, Reference reference, const std::string& what) {
+    ::testing::AssertionResult compare(int textSize, int cellY, Fast fast, Reference reference,
+                                       const std::string& what) {
         colour_ = (colour_ + 1) % 16;
         for (Canvas* canvas : {fast_.get(), reference_.get()}) {
             canvas->state.textSize = textSize;
