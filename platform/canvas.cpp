@@ -1,5 +1,6 @@
 // The drawing operations on the 640 x 480 canvas: viewport, clearing, lines
-// (solid, dotted, 3 pixels thick), rectangles, flood fill and the glyph blit.
+// (solid, dotted, 3 pixels thick), rectangles, flood fill, the glyph blit and
+// text.
 //
 // A line's pixels are defined by a closed formula along its major axis, so a
 // line can be clipped to the window before it is walked: only the steps whose
@@ -10,11 +11,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#include "glyphs.h"
 
 namespace platform {
 
@@ -40,6 +45,7 @@ ClipBox clipBox(const ViewPort& viewPort) {
 }
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+    if (a >= 0 && a < b) return 0;  // a line starting in the box: no division
     const std::int64_t q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
@@ -108,11 +114,6 @@ struct LineWalk {
             index -= minorStride;
         }
     }
-    // Along an axis (increment 0) nothing is carried.
-    void stepAlongAxis() {
-        ++major;
-        index += majorStride;
-    }
     bool dotOn() const { return phase < DOT_ON; }
     void advancePhase() {
         if (phaseGrows)
@@ -120,13 +121,9 @@ struct LineWalk {
         else
             phase = phase == 0 ? DOT_PERIOD - 1 : phase - 1;
     }
-    // Along an axis, from a gap to the next dot.
-    void skipGap() {
-        const int gap = phaseGrows ? DOT_PERIOD - phase : phase - (DOT_ON - 1);
-        major += gap;
-        index += gap * majorStride;
-        phase = phaseGrows ? 0 : DOT_ON - 1;
-    }
+    // How far the first step lies into a dot-and-gap period as the walk
+    // meets them: a dot's steps come first (0 .. DOT_ON - 1), then the gap's.
+    int placeInPeriod() const { return phaseGrows ? phase : (DOT_ON - 1 - phase + DOT_PERIOD) % DOT_PERIOD; }
 };
 
 using Pixels = Canvas::Pixels;
@@ -135,20 +132,24 @@ using Pixels = Canvas::Pixels;
 std::uint8_t& pixelAt(Pixels& pixels, std::int64_t index) { return pixels[static_cast<std::size_t>(index)]; }
 
 // A thin line along an axis (the frames and the grids): its minor coordinate
-// stays, only the dotted phase changes.
-void walkAxis(Pixels& pixels, LineWalk walk, bool dotted, std::uint8_t colour) {
-    if (!dotted && walk.majorStride == 1) {
-        std::fill_n(pixels.begin() + walk.index, walk.last - walk.major + 1, colour);
+// stays. A dotted one is drawn dot by dot, each period's dot from its first
+// step that lies in the walk.
+void walkAxis(Pixels& pixels, const LineWalk& walk, bool dotted, std::uint8_t colour) {
+    const std::int64_t stride = walk.majorStride;
+    if (!dotted) {
+        if (stride == 1) {
+            std::fill_n(pixels.begin() + walk.index, walk.last - walk.major + 1, colour);
+        } else {
+            for (std::int64_t major = walk.major, index = walk.index; major <= walk.last; ++major, index += stride)
+                pixelAt(pixels, index) = colour;
+        }
         return;
     }
-    while (walk.major <= walk.last) {
-        if (dotted && !walk.dotOn()) {
-            walk.skipGap();
-            continue;
-        }
-        pixelAt(pixels, walk.index) = colour;
-        walk.stepAlongAxis();
-        if (dotted) walk.advancePhase();
+    const int place = walk.placeInPeriod();
+    for (std::int64_t start = walk.major - place; start <= walk.last; start += DOT_PERIOD) {
+        const std::int64_t first = std::max(start, walk.major), end = std::min(start + DOT_ON - 1, walk.last);
+        for (std::int64_t major = first; major <= end; ++major)
+            pixelAt(pixels, walk.index + (major - walk.major) * stride) = colour;
     }
 }
 
@@ -361,25 +362,119 @@ void Canvas::floodFill(int x, int y, std::uint8_t border) {
     }
 }
 
-void Canvas::drawGlyph(int cellX, int cellY, const GlyphMask& mask) {
-    // The mask's pixels that lie in its cell, the viewport and the canvas.
-    const ClipBox view = clipBox(state.viewPort);
-    const std::int64_t cellLeft = std::int64_t{cellX} + state.viewPort.x1;
-    const std::int64_t cellTop = std::int64_t{cellY} + state.viewPort.y1;
-    const int n = state.textSize;
-    const std::int64_t maskLeft = cellLeft + mask.left, maskTop = cellTop + mask.top;
-    const std::int64_t x0 = std::max({maskLeft, cellLeft, std::int64_t{view.left}});
-    const std::int64_t x1 = std::min({maskLeft + mask.width - 1, cellLeft + 4 * n - 1, std::int64_t{view.right}});
-    const std::int64_t y0 = std::max({maskTop, cellTop, std::int64_t{view.top}});
-    const std::int64_t y1 = std::min({maskTop + mask.height - 1, cellTop + 8 * n - 1, std::int64_t{view.bottom}});
-    const std::uint8_t colour = state.colour;
-    for (std::int64_t y = y0; y <= y1; ++y) {
-        const std::uint8_t* bits = mask.rows + (y - maskTop) * mask.rowBytes();
-        std::uint8_t* row = pixels.data() + y * WIDTH;
-        for (std::int64_t x = x0; x <= x1; ++x) {
-            const std::int64_t column = x - maskLeft;
-            if ((bits[column >> 3] & (0x80 >> (column & 7))) != 0) row[x] = colour;
+namespace {
+
+// Each byte of a mask row as a blend mask for the eight pixels it covers:
+// 0xFF where the bit is 1, the top bit's byte first in memory.
+constexpr std::array<std::uint64_t, 256> BYTE_SPREAD = [] {
+    constexpr bool littleEndian = std::endian::native == std::endian::little;
+    std::array<std::uint64_t, 256> table{};
+    for (unsigned value = 0; value < 256; ++value) {
+        for (unsigned bit = 0; bit < 8; ++bit) {
+            const unsigned shift = 8 * (littleEndian ? bit : 7 - bit);
+            if ((value & (0x80u >> bit)) != 0) table[value] |= std::uint64_t{0xFF} << shift;
         }
+    }
+    return table;
+}();
+
+// The eight mask bits from `column` on in a row of `rowBytes` bytes, the
+// first in the top bit; the bits beyond the row are 0.
+unsigned eightBits(const std::uint8_t* bits, int rowBytes, int column) {
+    const int index = column >> 3, shift = column & 7;
+    unsigned pair = unsigned{bits[index]} << 8;
+    if (shift != 0 && index + 1 < rowBytes) pair |= bits[index + 1];
+    return (pair << shift >> 8) & 0xFFu;
+}
+
+// Sets the eight pixels from `window` on whose byte in `lit` is 0xFF to the
+// colour spread over `fill`, as one 8-byte read and write.
+void blend(std::uint8_t* window, std::uint64_t lit, std::uint64_t fill) {
+    std::uint64_t old;
+    std::memcpy(&old, window, sizeof old);
+    old = (old & ~lit) | (fill & lit);
+    std::memcpy(window, &old, sizeof old);
+}
+
+// Sets the pixels x .. x + 7 of a row whose bit in `eight` is 1 (the top bit
+// for x). Near the row's end the window moves left, to end with the row; the
+// bits it then loses are of pixels off the canvas, which are 0.
+void blendEight(std::uint8_t* row, int x, unsigned eight, std::uint64_t fill) {
+    const int beyond = std::max(0, x - (WIDTH - 8));
+    blend(row + (x - beyond), BYTE_SPREAD[eight >> beyond], fill);
+}
+
+// What the glyphs of one text share: the box that clips them, the size of
+// their cells and the colour spread over eight bytes.
+struct GlyphFrame {
+    ClipBox view;
+    std::int64_t cellWidth, cellHeight;
+    std::uint64_t fill;
+};
+
+GlyphFrame glyphFrame(const DrawState& state) {
+    const std::int64_t n = state.textSize;
+    return {clipBox(state.viewPort), 4 * n, 8 * n, 0x0101010101010101u * state.colour};
+}
+
+// Sets the mask's pixels that are 1 and lie in its cell, whose top-left
+// corner is at (cellLeft, cellTop) on the canvas, and in the clip box.
+// Inlined into the text loop, the mask's fields stay in registers there.
+[[gnu::always_inline]] inline void blitGlyph(Pixels& pixels, const GlyphFrame& frame, std::int64_t cellLeft,
+                                             std::int64_t cellTop, const GlyphMask& mask) {
+    const ClipBox& view = frame.view;
+    const std::int64_t maskLeft = cellLeft + mask.left, maskTop = cellTop + mask.top;
+    const std::int64_t left = std::max({maskLeft, cellLeft, std::int64_t{view.left}});
+    const std::int64_t right =
+        std::min({maskLeft + mask.width - 1, cellLeft + frame.cellWidth - 1, std::int64_t{view.right}});
+    const std::int64_t top = std::max({maskTop, cellTop, std::int64_t{view.top}});
+    const std::int64_t bottom =
+        std::min({maskTop + mask.height - 1, cellTop + frame.cellHeight - 1, std::int64_t{view.bottom}});
+    if (left > right || top > bottom) return;
+
+    // Now all on the canvas: the span of each row, and where it starts in the
+    // mask, fit an int.
+    const int x0 = static_cast<int>(left), span = static_cast<int>(right - left + 1);
+    const int firstColumn = static_cast<int>(left - maskLeft);
+    const int rowBytes = mask.rowBytes();
+    const std::uint8_t* bits = mask.rows + static_cast<std::ptrdiff_t>(top - maskTop) * rowBytes;
+    const std::uint64_t fill = frame.fill;
+    const int firstRow = static_cast<int>(top), lastRow = static_cast<int>(bottom);
+    if (span <= 8 && (firstColumn & 7) == 0 && x0 <= WIDTH - 8) {
+        // The common case of small text: each row's pixels are the leading
+        // bits of one mask byte, set by one look-up and one 8-byte blend.
+        const unsigned keep = 0xFF00u >> span;
+        bits += firstColumn >> 3;
+        for (int y = firstRow; y <= lastRow; ++y, bits += rowBytes)
+            blend(pixels.data() + y * WIDTH + x0, BYTE_SPREAD[*bits & keep & 0xFFu], fill);
+        return;
+    }
+    for (int y = firstRow; y <= lastRow; ++y, bits += rowBytes) {
+        std::uint8_t* row = pixels.data() + y * WIDTH;
+        for (int done = 0; done < span; done += 8) {
+            unsigned eight = eightBits(bits, rowBytes, firstColumn + done);
+            if (span - done < 8) eight &= 0xFF00u >> (span - done);
+            blendEight(row, x0 + done, eight, fill);
+        }
+    }
+}
+
+}  // namespace
+
+void Canvas::drawGlyph(int cellX, int cellY, const GlyphMask& mask) {
+    blitGlyph(pixels, glyphFrame(state), std::int64_t{cellX} + state.viewPort.x1,
+              std::int64_t{cellY} + state.viewPort.y1, mask);
+}
+
+void Canvas::drawText(int x, int y, std::string_view text) {
+    // The frame and the size's glyphs once for the whole text.
+    const GlyphFrame frame = glyphFrame(state);
+    const auto& glyphs = glyphsOfSize(state.textSize);
+    std::int64_t cellLeft = std::int64_t{x} + state.viewPort.x1;
+    const std::int64_t cellTop = std::int64_t{y} + state.viewPort.y1;
+    for (const char c : text) {
+        blitGlyph(pixels, frame, cellLeft, cellTop, maskOf(glyphs[static_cast<std::uint8_t>(c)]));
+        cellLeft += frame.cellWidth;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
@@ -63,6 +64,9 @@ public:
     // Sets the mask's pixels that are 1 to the drawing colour, clipped to the
     // cell (width 4n, height 8n at the current text size) and the viewport.
     void drawGlyph(int cellX, int cellY, const GlyphMask& mask);
+    // Draws each byte of `text` as its glyph of font 0 at the current text
+    // size n, as drawGlyph would, in cells side by side from (x, y).
+    void drawText(int x, int y, std::string_view text);
 };
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 // (tools/make_glyph_data.cpp) and compiled in from glyph_data.cpp.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "canvas.h"
@@ -23,6 +25,16 @@ struct GlyphEntry {
 // Entries by size (index size - 1) and byte; the masks' rows one after another.
 extern const std::array<std::array<GlyphEntry, 256>, MAX_TEXT_SIZE> GLYPH_ENTRIES;
 extern const std::uint8_t GLYPH_BITS[];
+
+// The entries of text size 1..MAX_TEXT_SIZE (other sizes are clamped).
+inline const std::array<GlyphEntry, 256>& glyphsOfSize(int size) {
+    return GLYPH_ENTRIES[static_cast<std::size_t>(std::clamp(size, 1, MAX_TEXT_SIZE) - 1)];
+}
+
+// The mask an entry describes.
+inline GlyphMask maskOf(const GlyphEntry& entry) {
+    return {entry.left, entry.top, entry.width, entry.height, GLYPH_BITS + entry.offset};
+}
 
 // The glyph of a byte at text size 1..MAX_TEXT_SIZE (other sizes are clamped).
 GlyphMask glyph(int size, std::uint8_t byte);

@@ -83,15 +83,7 @@ void SetTextStyle(std::uint16_t, std::uint16_t, std::uint16_t size) {
     screen().state.textSize = n > platform::MAX_TEXT_SIZE ? platform::MAX_TEXT_SIZE : n;
 }
 
-void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
-    auto& canvas = screen();
-    const int size = canvas.state.textSize;
-    int cellX = x;
-    for (const char c : text) {
-        canvas.drawGlyph(cellX, y, platform::glyph(size, static_cast<std::uint8_t>(c)));
-        cellX += 4 * size;
-    }
-}
+void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) { screen().drawText(x, y, text); }
 
 bool KeyPressed() { return platform::backend().keyPressed(); }
 char ReadKey() { return static_cast<char>(platform::backend().readKey(screen())); }
