@@ -5,8 +5,9 @@
 // ends the program with a message. All SDL work runs on the program's
 // thread; waiting blocks in SDL_WaitEvent.
 //
-// A new window's first events (its mapping and focus) cost SDL several round
-// trips to the display, so the first look for typed keys shows the picture
+// A new window is raised and given the keyboard focus once its first picture
+// is up, and its first events (its mapping and focus) cost SDL several round
+// trips to the display: so the first look for typed keys shows the picture
 // drawn so far before it handles them.
 //
 // Keys become the PC codes the program expects (pc_keys.h): typed characters
@@ -242,7 +243,14 @@ void SdlBackend::State::show(const Canvas& picture) {
         SDL_BlitSurface(staging, nullptr, surface, &whole);
     }
     SDL_UpdateWindowSurface(window);
-    shown = true;
+    if (!shown) {
+        // Raised and given the keyboard focus, also where no window manager
+        // would hand it over.
+        SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
+        SDL_RaiseWindow(window);
+        SDL_StartTextInput();
+        shown = true;
+    }
 }
 
 SdlBackend::SdlBackend() : state_(std::make_unique<State>()) {}
@@ -269,11 +277,6 @@ bool SdlBackend::open(const char* title, std::string& error) {
         close();
         return false;
     }
-    // Raised and given the keyboard focus, also where no window manager
-    // would hand it over.
-    SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
-    SDL_RaiseWindow(state_->window);
-    SDL_StartTextInput();
     return true;
 }
 
