@@ -355,6 +355,7 @@ void Canvas::floodFill(int x, int y, std::uint8_t border) {
             }
         }
     }
+    // The marked pixels take the fill colour.
     for (const FilledSpan& span : filledSpans) {
         const auto row = pixels.begin() + span.y * WIDTH;
         std::fill(row + span.left, row + span.right + 1, state.fillColour);
