@@ -282,11 +282,11 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
 }
 
 namespace {
-// Scratch of the flood fill, kept between fills so that filling allocates
-// nothing. A pixel is filled by the current fill when its stamp equals the
-// fill's generation; the stamps are cleared only when the generation wraps.
-std::array<std::uint8_t, WIDTH * HEIGHT> fillStamps;
-std::uint8_t fillGeneration = 0;
+// The canvas holds palette indices 0..15 only. While a fill runs, the pixels
+// it has filled hold this value instead of the fill colour, so that a fill
+// colour equal to the region's colour (or the border's) still ends; the
+// fill needs no picture-sized scratch of its own.
+constexpr std::uint8_t FILLING = 0xFF;
 
 // A run to fill, found next to the span of an already filled parent row:
 // x .. runRight were fillable when it was found.
@@ -294,7 +294,13 @@ struct FillSeed {
     int x, runRight, y;
     int parentY, parentLeft, parentRight;
 };
+// A filled run of row y, left .. right.
+struct FilledSpan {
+    int y, left, right;
+};
+// Kept between fills, so that filling allocates nothing.
 std::vector<FillSeed> fillSeeds;
+std::vector<FilledSpan> filledSpans;
 }  // namespace
 
 void Canvas::floodFill(int x, int y, std::uint8_t border) {
@@ -302,24 +308,17 @@ void Canvas::floodFill(int x, int y, std::uint8_t border) {
     const std::int64_t seedX = std::int64_t{x} + state.viewPort.x1, seedY = std::int64_t{y} + state.viewPort.y1;
     if (box.empty() || !box.contains(seedX, seedY)) return;
 
-    // Filled pixels are remembered apart from their colour, so a fill colour
-    // that equals the region's colour (or the border's) still ends.
-    if (++fillGeneration == 0) {
-        fillStamps.fill(0);
-        fillGeneration = 1;
-    }
-    const std::uint8_t generation = fillGeneration;
-    auto fillable = [&](int i) { return pixels[i] != border && fillStamps[i] != generation; };
+    auto fillable = [&](int i) { return pixels[i] != border && pixels[i] != FILLING; };
     // The first pixel of from..to (canvas indices) that stops a fill, the
     // border colour or one filled already, or to + 1: the rest of a run,
     // found by two byte searches instead of a test per pixel.
     auto endOfRun = [&](int from, int to) {
         const std::size_t length = to - from + 1;
-        const auto* atBorder = static_cast<const std::uint8_t*>(std::memchr(pixels.data() + from, border, length));
-        const std::size_t beforeBorder = atBorder == nullptr ? length : atBorder - (pixels.data() + from);
-        const auto* atFilled =
-            static_cast<const std::uint8_t*>(std::memchr(fillStamps.data() + from, generation, beforeBorder));
-        return from + static_cast<int>(atFilled == nullptr ? beforeBorder : atFilled - (fillStamps.data() + from));
+        const std::uint8_t* start = pixels.data() + from;
+        const auto* atBorder = static_cast<const std::uint8_t*>(std::memchr(start, border, length));
+        const std::size_t beforeBorder = atBorder == nullptr ? length : atBorder - start;
+        const auto* atFilled = static_cast<const std::uint8_t*>(std::memchr(start, FILLING, beforeBorder));
+        return from + static_cast<int>(atFilled == nullptr ? beforeBorder : atFilled - start);
     };
     // One seed per run of fillable pixels of row `ny` within from..to.
     auto seedRuns = [&](int ny, int from, int to, int parentY, int parentLeft, int parentRight) {
@@ -335,6 +334,7 @@ void Canvas::floodFill(int x, int y, std::uint8_t border) {
     };
 
     fillSeeds.clear();
+    filledSpans.clear();
     const int startX = static_cast<int>(seedX), startY = static_cast<int>(seedY);
     fillSeeds.push_back({startX, startX, startY, startY, 1, 0});
     while (!fillSeeds.empty()) {
@@ -347,8 +347,8 @@ void Canvas::floodFill(int x, int y, std::uint8_t border) {
         int left = seed.x, right = seed.runRight;
         while (left > box.left && fillable(row + left - 1)) --left;
         if (right < box.right) right = endOfRun(row + right + 1, row + box.right) - row - 1;
-        std::fill(pixels.begin() + row + left, pixels.begin() + row + right + 1, state.fillColour);
-        std::fill(fillStamps.begin() + row + left, fillStamps.begin() + row + right + 1, generation);
+        std::fill(pixels.begin() + row + left, pixels.begin() + row + right + 1, FILLING);
+        filledSpans.push_back({seed.y, left, right});
         for (const int ny : {seed.y - 1, seed.y + 1}) {
             if (ny < box.top || ny > box.bottom) continue;
             if (ny != seed.parentY) {
@@ -359,6 +359,11 @@ void Canvas::floodFill(int x, int y, std::uint8_t border) {
                 seedRuns(ny, std::max(left, seed.parentRight + 1), right, seed.y, left, right);
             }
         }
+    }
+    // The marked pixels take the fill colour.
+    for (const FilledSpan& span : filledSpans) {
+        const auto row = pixels.begin() + span.y * WIDTH;
+        std::fill(row + span.left, row + span.right + 1, state.fillColour);
     }
 }
 

@@ -1,8 +1,14 @@
 // The real window on SDL2. The canvas is shown through the window's surface
-// (no renderer of our own) when the program starts to wait for a key and
-// again whenever the window is exposed during the wait; a window without a
-// surface ends the program with a message. All SDL work runs on
-// the program's thread; waiting blocks in SDL_WaitEvent.
+// (no renderer of our own) when the program starts to wait for a key; an
+// exposure during the wait sends the surface, which still holds that
+// picture, again, and a new size draws it afresh. A window without a surface
+// ends the program with a message. All SDL work runs on the program's
+// thread; waiting blocks in SDL_WaitEvent.
+//
+// A new window is raised and given the keyboard focus once its first picture
+// is up, and its first events (its mapping and focus) cost SDL several round
+// trips to the display: so the first look for typed keys shows the picture
+// drawn so far before it handles them.
 //
 // Keys become the PC codes the program expects (pc_keys.h): typed characters
 // come from SDL's text events only (converted from UTF-8 to Windows-1252),
@@ -159,6 +165,8 @@ struct SdlBackend::State {
     // Only for window surfaces that are not 32 bits per pixel: the picture in
     // 32 bits, blitted (and converted) onto the window's surface.
     SDL_Surface* staging = nullptr;
+    // Whether the window has shown a picture since it was opened.
+    bool shown = false;
 
     void push(std::uint8_t key) { keys.push_back(key); }
     void pushExtended(std::uint8_t code) {
@@ -179,8 +187,11 @@ void SdlBackend::State::handle(const SDL_Event& event, const Canvas* waitingPict
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 pushExtended(CLOSE_CODE);
-            } else if (waitingPicture != nullptr && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            } else if (waitingPicture != nullptr && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                // The surface still holds the picture shown when the wait
+                // began, unless a new size made SDL drop it.
+                if (SDL_UpdateWindowSurface(window) != 0) show(*waitingPicture);
+            } else if (waitingPicture != nullptr && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 show(*waitingPicture);
             }
             break;
@@ -232,6 +243,14 @@ void SdlBackend::State::show(const Canvas& picture) {
         SDL_BlitSurface(staging, nullptr, surface, &whole);
     }
     SDL_UpdateWindowSurface(window);
+    if (!shown) {
+        // Raised and given the keyboard focus, also where no window manager
+        // would hand it over.
+        SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
+        SDL_RaiseWindow(window);
+        SDL_StartTextInput();
+        shown = true;
+    }
 }
 
 SdlBackend::SdlBackend() : state_(std::make_unique<State>()) {}
@@ -258,11 +277,6 @@ bool SdlBackend::open(const char* title, std::string& error) {
         close();
         return false;
     }
-    // Raised and given the keyboard focus, also where no window manager
-    // would hand it over.
-    SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
-    SDL_RaiseWindow(state_->window);
-    SDL_StartTextInput();
     return true;
 }
 
@@ -270,6 +284,7 @@ void SdlBackend::close() {
     if (state_->window == nullptr) return;
     SDL_FreeSurface(state_->staging);
     state_->staging = nullptr;
+    state_->shown = false;
     SDL_DestroyWindow(state_->window);
     state_->window = nullptr;
     state_->keys.clear();
@@ -282,6 +297,7 @@ bool SdlBackend::isOpen() const { return state_->window != nullptr; }
 
 bool SdlBackend::keyPressed() {
     if (state_->window != nullptr) {
+        if (!state_->shown) state_->show(screen());
         SDL_Event event;
         while (SDL_PollEvent(&event)) state_->handle(event, nullptr);
     }
