@@ -27,11 +27,7 @@ YearRecord flatByOption(int option, int) {
     return r;
 }
 
-ScratchFolder flatFamily() {
-    ScratchFolder dir;
-    writeFamily(dir.path(), 58, flatByOption);
-    return dir;
-}
+ScratchFolder flatFamily() { return scratchFamily(flatByOption); }
 
 // The bar items whose yellow frame is drawn, found on the frames' left and
 // right edges (blank characters there, so no glyph is in the way).

@@ -20,9 +20,7 @@ constexpr int CUMULATIVE = 8;
 
 // Every option: 1941 brings `first`, every later year nothing.
 ScratchFolder oneYearFamily(const YearRecord& first) {
-    ScratchFolder dir;
-    writeFamily(dir.path(), 58, [first](int, int year) { return year == 1941 ? first : YearRecord{}; });
-    return dir;
+    return scratchFamily([first](int, int year) { return year == 1941 ? first : YearRecord{}; });
 }
 
 // Yellow rows of column x above the axis, without the dotted grid rows

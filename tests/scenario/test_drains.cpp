@@ -20,14 +20,12 @@ constexpr int DRAINS = 5;
 
 // The same record for every year of every option.
 ScratchFolder constantFamily(int precipitation, std::array<int, 4> drains) {
-    ScratchFolder dir;
-    writeFamily(dir.path(), 58, [=](int, int) {
+    return scratchFamily([=](int, int) {
         YearRecord r;
         r.precipitation = precipitation;
         r.drains = drains;
         return r;
     });
-    return dir;
 }
 
 // Keys that confirm bar item `item`, starting from item 3.

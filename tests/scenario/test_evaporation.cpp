@@ -40,12 +40,6 @@ YearRecord plainYear(int, int) {
     return r;
 }
 
-ScratchFolder familyOf(const std::function<YearRecord(int, int)>& make) {
-    ScratchFolder dir;
-    writeFamily(dir.path(), 58, make);
-    return dir;
-}
-
 // Columns between the years' letter and star cells, off the grid and the
 // texts, where only the lines pass.
 const std::vector<int> LINE_COLUMNS = {86, 196, 346, 476, 596};
@@ -57,7 +51,7 @@ const chart_pictures::Box METRE_LABELS{612, 126, 639, 421};
 const chart_pictures::Box LEGEND{540, 350, 611, 395};
 
 TEST(Evaporation, FrameIsLightGrayAndItsLabelsYellow) {
-    const Frame frame = chartView(familyOf(plainYear).path(), EVAPORATION, DUTCH, 1);
+    const Frame frame = chartView(scratchFamily(plainYear).path(), EVAPORATION, DUTCH, 1);
 
     std::vector<int> axisRows, axisColumns;
     for (int y = 16; y <= 410; ++y) axisRows.push_back(y);
@@ -86,7 +80,7 @@ TEST(Evaporation, FrameIsLightGrayAndItsLabelsYellow) {
 }
 
 TEST(Evaporation, EachViewDrawsItsLinesAndLabels) {
-    const auto dir = familyOf(plainYear);
+    const auto dir = scratchFamily(plainYear);
     struct Case {
         int lysimeter;
         std::vector<int> thickRows;  // the evaporation lines
@@ -117,7 +111,7 @@ TEST(Evaporation, EachViewDrawsItsLinesAndLabels) {
 }
 
 TEST(Evaporation, ADrainAbovePrecipitationDrawsBelowTheAxis) {
-    const auto dir = familyOf([](int option, int year) {
+    const auto dir = scratchFamily([](int option, int year) {
         YearRecord r = plainYear(option, year);
         r.drains[0] = 700;  // -50 mm: 410 + 17.5 = 427.5 -> 428
         return r;
@@ -153,10 +147,10 @@ TEST(Evaporation, StarsOnCodeSevenValues) {
         {1, {1, 2, 3, 4, 5}, 1941, std::nullopt},
         {2, {1, 2, 3, 4, 5}, 1941, std::nullopt},
     };
-    const auto plain = familyOf(plainYear);
+    const auto plain = scratchFamily(plainYear);
     for (const Case& c : cases) {
         SCOPED_TRACE("Ls-" + std::to_string(c.lysimeter) + ", year " + std::to_string(c.year));
-        const auto flagged = familyOf([&c](int option, int year) {
+        const auto flagged = scratchFamily([&c](int option, int year) {
             YearRecord r = plainYear(option, year);
             if (year == c.year)
                 for (const int column : c.columns) r.quality[column - 1] = 7;
@@ -175,7 +169,7 @@ TEST(Evaporation, StarsOnCodeSevenValues) {
 }
 
 TEST(Evaporation, TreeLettersLegendAndMetreScale) {
-    const auto dir = familyOf(plainYear);
+    const auto dir = scratchFamily(plainYear);
     struct Case {
         int language, lysimeter;
         std::vector<TreeMark> marks;
@@ -206,7 +200,7 @@ TEST(Evaporation, TreeLettersLegendAndMetreScale) {
 }
 
 TEST(Evaporation, NoTreeLetterForAHeightOfZero) {
-    const auto dir = familyOf([](int option, int year) {
+    const auto dir = scratchFamily([](int option, int year) {
         YearRecord r = plainYear(option, year);
         if (year == 1950) r.heightsDm = {0, 0, 0, 0};
         return r;

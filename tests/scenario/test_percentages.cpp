@@ -35,18 +35,12 @@ YearRecord plainYear(int, int) {
     return r;
 }
 
-ScratchFolder familyOf(const std::function<YearRecord(int, int)>& make) {
-    ScratchFolder dir;
-    writeFamily(dir.path(), 58, make);
-    return dir;
-}
-
 // Columns between the years' letter cells and off the dotted grid columns,
 // where only the lines pass.
 const std::vector<int> LINE_COLUMNS = {86, 196, 346, 476, 596};
 
 TEST(Percentages, FrameAxesScalesAndTitle) {
-    const Frame frame = chartView(familyOf(plainYear).path(), PERCENTAGES, DUTCH, 1);
+    const Frame frame = chartView(scratchFamily(plainYear).path(), PERCENTAGES, DUTCH, 1);
 
     // Value axis from the 100 % line down to the time axis; both horizontal
     // lines from x = 35 to 610 (the scale numbers end at x = 31).
@@ -81,7 +75,7 @@ TEST(Percentages, FrameAxesScalesAndTitle) {
 }
 
 TEST(Percentages, EachViewDrawsItsLinesAndLabel) {
-    const auto dir = familyOf(plainYear);
+    const auto dir = scratchFamily(plainYear);
     struct Case {
         int lysimeter;
         std::vector<int> near148;  // lysimeter 1 (70 %)
@@ -107,7 +101,7 @@ TEST(Percentages, EachViewDrawsItsLinesAndLabel) {
 }
 
 TEST(Percentages, TreeLettersLegendAndMetreScaleInEachLanguage) {
-    const auto dir = familyOf(plainYear);
+    const auto dir = scratchFamily(plainYear);
     struct Case {
         int language, lysimeter;
         std::vector<TreeMark> marks;
@@ -138,7 +132,7 @@ TEST(Percentages, TreeLettersLegendAndMetreScaleInEachLanguage) {
 }
 
 TEST(Percentages, NoTreeLetterForAHeightOfZero) {
-    const auto dir = familyOf([](int option, int year) {
+    const auto dir = scratchFamily([](int option, int year) {
         YearRecord r = plainYear(option, year);
         if (year == 1950) r.heightsDm = {0, 0, 0, 0};
         return r;
@@ -155,7 +149,7 @@ TEST(Percentages, NoTreeLetterForAHeightOfZero) {
 // A year with no precipitation has no percentage: the two segments that
 // touch it are left out, and the chart is drawn without an error.
 TEST(Percentages, AYearWithoutPrecipitationLeavesAGap) {
-    const auto dir = familyOf([](int option, int year) {
+    const auto dir = scratchFamily([](int option, int year) {
         YearRecord r = plainYear(option, year);
         if (year == 1960) {
             r.precipitation = 0;

@@ -57,4 +57,11 @@ void writeFamily(const std::filesystem::path& directory, int records,
     }
 }
 
+ScratchFolder scratchFamily(const std::function<YearRecord(int option, int year)>& make,
+                            int records) {
+    ScratchFolder folder;
+    writeFamily(folder.path(), records, make);
+    return folder;
+}
+
 }  // namespace testing_support

@@ -36,4 +36,8 @@ void writeBytes(const std::filesystem::path& file, std::string_view bytes);
 void writeFamily(const std::filesystem::path& directory, int records,
                  const std::function<YearRecord(int option, int year)>& make);
 
+// A new scratch folder holding the family of `records` years written by `make`.
+ScratchFolder scratchFamily(const std::function<YearRecord(int option, int year)>& make,
+                            int records = 58);
+
 }  // namespace testing_support
