@@ -7,22 +7,65 @@
 // are clamped into it; clipping does the rest.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
+// Defined here, so that the constant denominators of the charts' formulas
+// compile to multiplications where the rows are computed.
 namespace UNTJAAR4 {
+
+namespace rows_detail {
+// The table values are whole numbers of their unit (mm, or tenths of a
+// metre); anything a field can hold fits far inside this bound.
+constexpr double VALUE_LIMIT = 1e12;
+
+inline std::int64_t wholeUnits(double value) {
+    if (!(value == value)) return 0;  // NaN never arises from a field; be safe
+    if (value > VALUE_LIMIT) return static_cast<std::int64_t>(VALUE_LIMIT);
+    if (value < -VALUE_LIMIT) return -static_cast<std::int64_t>(VALUE_LIMIT);
+    return std::llround(value);
+}
+}  // namespace rows_detail
 
 // numerator / denominator rounded half to even, clamped to 16 bits;
 // denominator != 0.
-std::int16_t roundedRatio(std::int64_t numerator, std::int64_t denominator);
+inline std::int16_t roundedRatio(std::int64_t numerator, std::int64_t denominator) {
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    std::int64_t quotient = numerator / denominator;
+    std::int64_t remainder = numerator % denominator;
+    if (remainder < 0) {  // floor division
+        quotient -= 1;
+        remainder += denominator;
+    }
+    const std::int64_t twice = 2 * remainder;
+    if (twice > denominator || (twice == denominator && (quotient & 1) != 0)) quotient += 1;
+    if (quotient > std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
+    if (quotient < std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
+    return static_cast<std::int16_t>(quotient);
+}
 
 // 410 - 0.35 mm: an amount on the millimetre charts.
-std::int16_t amountRow(double mm);
+inline std::int16_t amountRow(double mm) { return roundedRatio(41000 - 35 * rows_detail::wholeUnits(mm), 100); }
+
 // 410 - 375 D / P: a drain as a share of the precipitation; false when P is 0
 // and the share is undefined.
-bool percentageRow(double drain, double precipitation, std::int16_t& row);
+inline bool percentageRow(double drain, double precipitation, std::int16_t& row) {
+    const std::int64_t p = rows_detail::wholeUnits(precipitation);
+    if (p == 0) return false;
+    row = roundedRatio(410 * p - 375 * rows_detail::wholeUnits(drain), p);
+    return true;
+}
+
 // 406 - pixelsPerMetre * h: the top of a tree-height letter.
-std::int16_t heightRow(double metres, int pixelsPerMetre);
+inline std::int16_t heightRow(double metres, int pixelsPerMetre) {
+    return roundedRatio(4060 - pixelsPerMetre * rows_detail::wholeUnits(metres * 10), 10);
+}
+
 // 410 - 0.008 C: a running total on the cumulative chart.
-std::int16_t totalRow(double mm);
+inline std::int16_t totalRow(double mm) { return roundedRatio(410000 - 8 * rows_detail::wholeUnits(mm), 1000); }
 
 }  // namespace UNTJAAR4
