@@ -69,7 +69,9 @@ xmllint --noout "$root/usr/share/icons/hicolor/scalable/apps/torvelin.svg" || fa
 
 metainfo=$root/usr/share/metainfo/org.example.torvelin.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metadata"
-grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata's release is not $version"
+release_date=$(sed -n 's/^set(TORVELIN_RELEASE_DATE \(.*\))$/\1/p' "$src/CMakeLists.txt")
+grep -q "<release version=\"$version\" date=\"$release_date\"" "$metainfo" ||
+    fail "the metadata's release is not $version of $release_date"
 grep -q '<launchable type="desktop-id">torvelin.desktop</launchable>' "$metainfo" ||
     fail "the metadata does not launch the desktop entry"
 # The screenshots are the README's: their addresses end in docs/screens/ files.
