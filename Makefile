@@ -165,4 +165,4 @@ deb-check: deb build
 	tests/debian/install_and_remove.sh $(BUILD) dist/torvelin_*_$$(dpkg --print-architecture).deb
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD) $(WEB_BUILD) $(WEB_BUILD)-undefined $(WEB_BUILD)-address dist
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(WINDOWS_BUILD) $(WEB_BUILD) $(WEB_BUILD)-undefined $(WEB_BUILD)-address dist
