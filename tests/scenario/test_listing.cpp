@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "chart_pictures.h"
 #include "fixtures.h"
 #include "graph.h"
+#include "pixel_art.h"
 #include "scenario.h"
 
 namespace {
@@ -66,18 +68,14 @@ Frame reference(const std::function<void()>& draw) {
     return canvas.pixels;
 }
 
+// The region from (x0, y0) to (x1, y1) of both pictures; both are saved when
+// they differ.
 ::testing::AssertionResult sameRegion(const Frame& actual, const Frame& expected, int x0, int y0, int x1, int y1) {
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            if (pixel(actual, x, y) != pixel(expected, x, y)) {
-                const std::filesystem::path dir = std::filesystem::temp_directory_path();
-                savePng(actual, dir / "torvelin-listing-actual.png");
-                savePng(expected, dir / "torvelin-listing-expected.png");
-                return ::testing::AssertionFailure()
-                       << "first difference at (" << x << ", " << y << "): " << int(pixel(actual, x, y))
-                       << " instead of " << int(pixel(expected, x, y)) << "; pictures in " << dir;
-            }
-    return ::testing::AssertionSuccess();
+    ::testing::AssertionResult same = chart_pictures::sameArea(actual, expected, {x0, y0, x1, y1});
+    if (!same)
+        same << "; pictures in "
+             << savePictures(actual, expected, ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    return same;
 }
 
 // The stamp of a date: size 4 at (550, 406).

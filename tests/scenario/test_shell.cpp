@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +14,11 @@
 #include "glyphs.h"
 #include "graph.h"
 #include "headless.h"
+#include "pixel_art.h"
 #include "scenario.h"
 #include "untgraphics.h"
 
 using namespace testing_support;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -195,20 +194,6 @@ Frame menuScreen(int language, const std::vector<int>& visited) {
     return p.pixels();
 }
 
-::testing::AssertionResult samePicture(const Frame& actual, const Frame& expected, const std::string& name) {
-    for (int y = 0; y < platform::HEIGHT; ++y)
-        for (int x = 0; x < platform::WIDTH; ++x)
-            if (pixel(actual, x, y) != pixel(expected, x, y)) {
-                const fs::path dir = fs::temp_directory_path();
-                savePng(actual, dir / (name + "-actual.png"));
-                savePng(expected, dir / (name + "-expected.png"));
-                return ::testing::AssertionFailure()
-                       << name << ": first difference at (" << x << ", " << y << "): " << int(pixel(actual, x, y))
-                       << " instead of " << int(pixel(expected, x, y)) << "; pictures in " << dir;
-            }
-    return ::testing::AssertionSuccess();
-}
-
 std::string testName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
 class Shell : public ::testing::Test {
@@ -258,7 +243,7 @@ TEST_F(Shell, LanguageBarMovesAndTheTextsFollowWithoutTraces) {
         const RunResult result = run(cases[c].keys);
         ASSERT_TRUE(result.scriptEnded);
         ASSERT_EQ(result.frames.size(), cases[c].keys.size() + 1) << "case " << c;
-        EXPECT_TRUE(samePicture(result.last(), languageScreen(cases[c].language), testName() + std::to_string(c)));
+        EXPECT_TRUE(samePixels(result.last(), languageScreen(cases[c].language), testName() + std::to_string(c)));
     }
 }
 
@@ -270,7 +255,7 @@ TEST_F(Shell, EveryKeyButTheArrowsConfirms) {
         // On the language screen: English is chosen, the menu comes in English.
         const RunResult language = run(steps({keys::RIGHT, key}));
         ASSERT_EQ(language.frames.size(), 3u) << shown;
-        EXPECT_TRUE(samePicture(language.last(), menuScreen(2, {1}), testName() + "-language")) << shown;
+        EXPECT_TRUE(samePixels(language.last(), menuScreen(2, {1}), testName() + "-language")) << shown;
         // In the menu: Stop (one up from item 1) is chosen and the program ends.
         const RunResult menu = run(steps({keys::ENTER, keys::UP, key}));
         EXPECT_FALSE(menu.scriptEnded) << shown;
@@ -297,7 +282,7 @@ TEST_F(Shell, MenuHighlightMovesWithWrapAndErasesItsOldFrame) {
     for (std::size_t c = 0; c < std::size(cases); ++c) {
         const RunResult result = run(cases[c].keys);
         ASSERT_TRUE(result.scriptEnded);
-        EXPECT_TRUE(samePicture(result.last(), menuScreen(cases[c].language, cases[c].visited),
+        EXPECT_TRUE(samePixels(result.last(), menuScreen(cases[c].language, cases[c].visited),
                                 testName() + std::to_string(c)));
     }
 }
@@ -309,8 +294,8 @@ TEST_F(Shell, KeysTypedWhileDrawingAreDropped) {
     const Script script = {{keys::RIGHT, keys::ENTER + keys::ENTER}, {keys::ENTER, keys::DOWN}, {"", keys::UP}};
     const RunResult result = run(script);
     ASSERT_EQ(result.frames.size(), 3u);
-    EXPECT_TRUE(samePicture(result.frames[1], languageScreen(2), testName() + "-language"));
-    EXPECT_TRUE(samePicture(result.frames[2], menuScreen(2, {1}), testName() + "-menu"));
+    EXPECT_TRUE(samePixels(result.frames[1], languageScreen(2), testName() + "-language"));
+    EXPECT_TRUE(samePixels(result.frames[2], menuScreen(2, {1}), testName() + "-menu"));
 }
 
 TEST_F(Shell, MenuComesBackAfreshWithTheHighlightOnTheItemUsed) {
@@ -318,7 +303,7 @@ TEST_F(Shell, MenuComesBackAfreshWithTheHighlightOnTheItemUsed) {
     for (int item : {2, 3, 4}) {
         const RunResult result = run(toMenuItem(item, 2) + steps({keys::ENTER}));
         ASSERT_TRUE(result.scriptEnded) << item;
-        EXPECT_TRUE(samePicture(result.last(), menuScreen(2, {item}), testName() + std::to_string(item)));
+        EXPECT_TRUE(samePixels(result.last(), menuScreen(2, {item}), testName() + std::to_string(item)));
     }
 }
 
@@ -329,7 +314,7 @@ TEST_F(Shell, StopClearsAndClosesTheWindowAndTheFile) {
     EXPECT_EQ(result.title, "Wendelrum data presentation");
     EXPECT_EQ(result.windowOpens, 1);
     EXPECT_EQ(result.windowCloses, 1);
-    EXPECT_TRUE(samePicture(result.closedPicture, Frame{}, testName()));
+    EXPECT_TRUE(samePixels(result.closedPicture, Frame{}, testName()));
     EXPECT_FALSE(result.fileOpenAfter);
 }
 
@@ -345,7 +330,7 @@ TEST(ScreenHelpers, LabelBoxFillsFromItsSeedUpToTheOutlineColour) {
     bgi::SetColor(bgi::White);
     bgi::Line(0, 0, 639, 479);
     UNTGRAPHICS::GRSCHERM(bgi::Yellow, bgi::Black);
-    EXPECT_TRUE(samePicture(canvas.pixels, Frame{}, "cleared"));
+    EXPECT_TRUE(samePixels(canvas.pixels, Frame{}, "cleared"));
     EXPECT_EQ(canvas.state.colour, YELLOW);
 
     // Older drawing inside: a Yellow wall at x = 40 and a Red line left of it.

@@ -2,7 +2,8 @@
 // per pixel (the palette index it must have), '.' for a pixel the drawing
 // must leave as it was. Every pixel outside the image must stay as it was
 // too. A mismatch names the first wrong pixel and writes both pictures as PNG
-// into the folder failed-pictures of the working directory.
+// into the folder failed-pictures of the working directory (the build
+// folder under ctest), never into the temporary folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,22 +42,29 @@ inline Pixels paintArt(const Pixels& before, const PixelArt& art) {
     return expected;
 }
 
+// Writes failed-pictures/<name>-expected.png and -actual.png (the name's
+// other characters than letters and digits become '_') and returns
+// "failed-pictures/<name>-*.png" for the failure message.
+inline std::string savePictures(const Pixels& actual, const Pixels& expected, std::string name) {
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    const std::filesystem::path folder = "failed-pictures";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    platform::writePng(expected, folder / (name + "-expected.png"));
+    platform::writePng(actual, folder / (name + "-actual.png"));
+    return "failed-pictures/" + name + "-*.png";
+}
+
 // Success when every pixel of `actual` equals `expected`; otherwise the first
-// wrong pixel, and failed-pictures/<name>-expected.png and -actual.png are
-// written.
-inline ::testing::AssertionResult samePixels(const Pixels& actual, const Pixels& expected, std::string name) {
+// wrong pixel, and both pictures saved.
+inline ::testing::AssertionResult samePixels(const Pixels& actual, const Pixels& expected, const std::string& name) {
     for (std::size_t i = 0; i < actual.size(); ++i) {
         if (actual[i] == expected[i]) continue;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        const std::filesystem::path folder = "failed-pictures";
-        std::error_code ignored;
-        std::filesystem::create_directories(folder, ignored);
-        platform::writePng(expected, folder / (name + "-expected.png"));
-        platform::writePng(actual, folder / (name + "-actual.png"));
         return ::testing::AssertionFailure()
                << "first wrong pixel at (" << i % platform::WIDTH << "," << i / platform::WIDTH << "): "
-               << int{actual[i]} << " instead of " << int{expected[i]} << "; pictures in failed-pictures/" << name << "-*.png";
+               << int{actual[i]} << " instead of " << int{expected[i]} << "; pictures in "
+               << savePictures(actual, expected, name);
     }
     return ::testing::AssertionSuccess();
 }

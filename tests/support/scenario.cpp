@@ -1,7 +1,5 @@
 #include "scenario.h"
 
-#include "png_writer.h"
-
 namespace testing_support {
 
 Script toMenuItem(int item, int language) {
@@ -23,7 +21,5 @@ Script steps(std::initializer_list<std::string> keys) {
     for (const auto& key : keys) script.push_back({key, ""});
     return script;
 }
-
-void savePng(const Frame& frame, const std::filesystem::path& file) { platform::writePng(frame, file); }
 
 }  // namespace testing_support

@@ -3,7 +3,6 @@
 // reading the kept pictures.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,8 +37,5 @@ Script operator+(Script script, const Script& more);
 Script steps(std::initializer_list<std::string> keys);
 
 inline std::uint8_t pixel(const Frame& frame, int x, int y) { return frame[y * platform::WIDTH + x]; }
-
-// Writes a frame as PNG (for looking at a failure).
-void savePng(const Frame& frame, const std::filesystem::path& file);
 
 }  // namespace testing_support
