@@ -94,17 +94,26 @@ int main(int argc, char** argv) {
 
     Window window = 0;
     double firstFrame = -1;
+    bool endedEarly = false;
     while (elapsedMs() < TIMEOUT_MS) {
         if (window == 0) window = findByTitle(display, DefaultRootWindow(display), title);
         if (window != 0 && pixelIs(display, window, x, y, rgb)) {
             firstFrame = elapsedMs();
             break;
         }
-        if (waitpid(child, nullptr, WNOHANG) == child) break;
+        if (waitpid(child, nullptr, WNOHANG) == child) {
+            endedEarly = true;
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (endedEarly) {
+        std::fprintf(stderr, "first-frame: the program ended before its first frame\n");
+        return 1;
     }
     if (firstFrame < 0) {
         kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
         std::fprintf(stderr, "first-frame: no frame within the time limit\n");
         return 1;
     }

@@ -55,7 +55,7 @@ try {
   const row = (what, value) => console.log(`${what.padEnd(64)} ${value.padStart(14)}`);
   row(`page: first picture from navigation, median of ${RUNS} (goal <= 100 ms)`, `${median(firstPictures).toFixed(1)} ms`);
   row(`page: key to the next picture, median of ${KEYS} (goal <= 8 ms)`, `${median(answers).toFixed(1)} ms`);
-  row('page: one visit\'s transfer, gzip (goal <= 150 KB)', `${(transferred / 1024).toFixed(1)} KB`);
+  row('page: one visit\'s transfer, gzip (goal <= 150 KB)', `${(transferred / 1000).toFixed(1)} KB`);
 } finally {
   await session.close();
 }
