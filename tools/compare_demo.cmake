@@ -1,5 +1,6 @@
 # Regenerates the demo family into WORK and compares it byte for byte with the
-# committed one in EXPECTED.  cmake -DGENERATOR=.. -DBUILDER=.. -DEXPECTED=.. -DWORK=.. -P compare_demo.cmake
+# committed one in EXPECTED; WORK is kept only when they differ.
+# cmake -DGENERATOR=.. -DBUILDER=.. -DEXPECTED=.. -DWORK=.. -P compare_demo.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${GENERATOR} ${WORK}/monthly.csv RESULT_VARIABLE result)
@@ -18,4 +19,5 @@ foreach(option RANGE 1 7)
     message(FATAL_ERROR "${name} regenerated in ${WORK}/family differs from ${EXPECTED}/${name}")
   endif()
 endforeach()
+file(REMOVE_RECURSE ${WORK})
 message(STATUS "the demo family regenerates byte for byte")
