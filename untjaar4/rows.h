@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <limits>
 
-// Defined here, so that the constant denominators of the charts' formulas
-// compile to multiplications where the rows are computed.
+// Defined here, so that where a formula's denominator is a constant (all but
+// the percentage row's) the division compiles to a multiplication.
 namespace UNTJAAR4 {
 
 namespace rows_detail {
