@@ -60,6 +60,27 @@ private:
     int previous_;
 };
 #endif
+
+// Installs a run's backend and the throwing handler, and takes them away
+// again with F closed however the run ends, an exception that escapes it
+// included, so that the next run starts afresh.
+class RunScope {
+public:
+    explicit RunScope(platform::HeadlessBackend& backend) {
+        platform::installBackend(&backend);
+        platform::setRunErrorHandler(throwRunError);
+    }
+    ~RunScope() {
+        if (UNTJAAR0::F.descriptor >= 0) {
+            ::close(UNTJAAR0::F.descriptor);
+            UNTJAAR0::F.descriptor = -1;
+        }
+        platform::setRunErrorHandler(nullptr);
+        platform::installBackend(nullptr);
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+};
 }  // namespace
 
 RunResult runProgram(const std::filesystem::path& directory, const Script& script) {
@@ -69,25 +90,20 @@ RunResult runProgram(const std::filesystem::path& directory, const Script& scrip
 RunResult runEntry(const std::filesystem::path& directory, const Script& script, const std::function<int()>& entry) {
     RunResult result;
     platform::HeadlessBackend backend(script);
-    platform::installBackend(&backend);
-    platform::setRunErrorHandler(throwRunError);
     {
-        WorkingDirectory here(directory);
-        try {
-            result.exitCode = entry();
-        } catch (const platform::ScriptEnd&) {
-            result.scriptEnded = true;
-        } catch (const RunErrorThrown& error) {
-            result.exitCode = error.code;
+        const RunScope scope(backend);
+        {
+            WorkingDirectory here(directory);
+            try {
+                result.exitCode = entry();
+            } catch (const platform::ScriptEnd&) {
+                result.scriptEnded = true;
+            } catch (const RunErrorThrown& error) {
+                result.exitCode = error.code;
+            }
         }
+        result.fileOpenAfter = UNTJAAR0::F.descriptor >= 0;
     }
-    result.fileOpenAfter = UNTJAAR0::F.descriptor >= 0;
-    if (result.fileOpenAfter) {
-        ::close(UNTJAAR0::F.descriptor);  // the next run starts afresh
-        UNTJAAR0::F.descriptor = -1;
-    }
-    platform::setRunErrorHandler(nullptr);
-    platform::installBackend(nullptr);
     result.frames = backend.frames();
     result.windowOpens = backend.openCount();
     result.windowCloses = backend.closeCount();

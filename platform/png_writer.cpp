@@ -10,6 +10,9 @@
 namespace platform {
 
 bool writePng(const Canvas::Pixels& pixels, const std::filesystem::path& file) {
+    // Made before the error point: libpng leaves a failed write by a jump back
+    // to it, which would pass over the destructor of anything made later.
+    std::vector<png_byte> row(WIDTH * 3);
     std::FILE* out = std::fopen(file.string().c_str(), "wb");
     if (out == nullptr) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -23,7 +26,6 @@ bool writePng(const Canvas::Pixels& pixels, const std::filesystem::path& file) {
     png_set_IHDR(png, info, WIDTH, HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<png_byte> row(WIDTH * 3);
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) {
             const Rgb& c = PALETTE[pixels[y * WIDTH + x] % 16];

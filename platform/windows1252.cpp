@@ -55,6 +55,10 @@ std::u32string decodeUtf8(std::string_view text) {
             valid = (bytes[i + k] & 0xC0) == 0x80;
             code = (code << 6) | (bytes[i + k] & 0x3F);
         }
+        // A longer sequence than its character needs, a surrogate half or a
+        // code point beyond Unicode is no valid sequence either.
+        constexpr char32_t SHORTEST[] = {0, 0x80, 0x800, 0x10000};
+        if (valid && (code < SHORTEST[extra] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)) valid = false;
         if (!valid) {
             codes.push_back(lead);
             ++i;

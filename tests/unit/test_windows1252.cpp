@@ -43,6 +43,11 @@ TEST(Windows1252, Utf8DecodesAndKeepsStrayBytes) {
         {"\xC3", U"\u00C3"},                   // a sequence cut short
         {"\xE2\x82", U"\u00E2\u0082"},
         {"\xC0\xAF", U"\u00C0\u00AF"},         // an overlong lead byte is no lead byte
+        {"\xE0\x80\xB1", U"\u00E0\u0080\u00B1"},  // '1' in three bytes instead of one
+        {"\xF0\x82\x82\xAC", U"\u00F0\u0082\u0082\u00AC"},  // the euro sign in four bytes instead of three
+        {"\xED\xA0\x80", U"\u00ED\u00A0\u0080"},  // a surrogate half
+        {"\xF4\x90\x80\x80", U"\u00F4\u0090\u0080\u0080"},  // beyond U+10FFFF
+        {"\xEF\xBF\xBD\xF4\x8F\xBF\xBF", U"\uFFFD\U0010FFFF"},  // the last of three and of four bytes
     };
     for (const Case& c : cases) EXPECT_EQ(platform::decodeUtf8(c.utf8), c.codes) << c.utf8;
 }
