@@ -3,6 +3,7 @@
 //   torvelin-build [--force] MONTHLY.csv DIR      (MONTHLY "-" reads stdin)
 // Nothing is written when any line or value is wrong; existing family files
 // are kept unless --force. Exit code 0 when written, 1 otherwise.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -23,6 +24,9 @@ bool readAll(const std::string& source, std::string& text) {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         return !std::cin.bad();
     }
+    // A folder opens as a stream on Linux and reads as nothing.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(source, ignored)) return false;
     std::ifstream in(source, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;

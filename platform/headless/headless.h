@@ -1,8 +1,8 @@
 // The headless backend: the same canvas with no window, driven by a script of
 // keys. Each time the program starts to wait for a key, the backend keeps a
 // copy of the canvas (what a person would see then) and hands out the keys of
-// the next step. When the script is used up, the next wait throws
-// ScriptEnd, which unwinds the program.
+// the next step. When the script is used up, or at a step without keys, the
+// wait throws ScriptEnd, which unwinds the program.
 #pragma once
 
 #include <functional>

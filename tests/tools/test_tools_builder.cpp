@@ -111,6 +111,18 @@ TEST(FamilyBuilder, ReadsTheMonthsFromStandardInput) {
     expectSmallFamily(work / "family");
 }
 
+TEST(FamilyBuilder, SaysItCannotReadAMissingFileOrAFolderAndWritesNothing) {
+    const testing_support::ScratchFolder work;
+    fs::create_directory(work / "a-folder");
+    fs::create_directory(work / "family");
+    for (const fs::path& source : {work / "missing.csv", work / "a-folder"}) {
+        const auto run = runTool(TORVELIN_BUILD_TOOL, {source.string(), (work / "family").string()});
+        EXPECT_EQ(run.exitCode, 1) << source;
+        EXPECT_NE(run.output.find("torvelin-build: cannot read " + source.string()), std::string::npos) << run.output;
+        EXPECT_TRUE(entries(work / "family").empty()) << source;
+    }
+}
+
 // A bad line: the message names the file and line, and nothing is written.
 TEST(FamilyBuilder, RejectsABadLineNamingItAndWritesNothing) {
     struct Case {
