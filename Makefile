@@ -57,6 +57,7 @@ deps:
 	@# npm comes with nodejs where that is not Debian's own build
 	@command -v npm >/dev/null || DEBIAN_FRONTEND=noninteractive $(APT_GET) install -y -q --no-install-recommends npm
 	@cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
+	@cd web && { [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund; }
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
