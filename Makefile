@@ -23,6 +23,8 @@ DEBIAN_PACKAGES += sway wtype grim jq libgl1-mesa-dri
 DEBIAN_PACKAGES += emscripten chromium nodejs
 # Building and checking the Debian package (make deb, its test, make deb-check).
 DEBIAN_PACKAGES += debhelper lintian appstream libxml2-utils
+# The page's icons, its precompressed copies, and nginx as its static server in the tests.
+DEBIAN_PACKAGES += librsvg2-bin brotli nginx-light libnginx-mod-http-brotli-static
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
