@@ -140,7 +140,7 @@ web-serve: web
 # canvas as PNG in $(WEB_BUILD)/test-failures.
 test-web: web
 	TORVELIN_WEB_DIST=$(CURDIR)/$(WEB_DIST) TORVELIN_WEB_FAILURES=$(CURDIR)/$(WEB_BUILD)/test-failures \
-	    $(WEB_TEST) tests/web/page.test.mjs tests/web/serve.test.mjs
+	    $(WEB_TEST) $(wildcard tests/web/*.test.mjs)
 
 # The screens once more in browser builds with UBSan and with ASan.
 test-web-sanitized: deps
