@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "family_writer.h"
-#include "family_years.h"
-#include "monthly_csv.h"
+#include "family_build.h"
 
 namespace {
 
@@ -64,17 +62,5 @@ int main(int argc, char** argv) {
         std::cerr << "torvelin-build: cannot read " << paths[0] << "\n";
         return 1;
     }
-    try {
-        const familytools::Family family = familytools::familyYears(familytools::parseMonthlyCsv(text, paths[0]));
-        familytools::writeFamily(paths[1], family, force);
-        for (int option = 1; option <= familytools::OPTIONS; ++option) {
-            const auto& years = family[option - 1];
-            std::cout << "wrote " << (std::filesystem::path(paths[1]) / familytools::familyFileName(option)).string()
-                      << ": " << years.size() << " years " << years.front().year << "-" << years.back().year << "\n";
-        }
-    } catch (const std::exception& error) {
-        std::cerr << "torvelin-build: " << error.what() << "; nothing written\n";
-        return 1;
-    }
-    return 0;
+    return familytools::buildFamily(text, paths[0], paths[1], force, std::cout, std::cerr);
 }
