@@ -2,7 +2,10 @@
 // folder it worked on.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -30,6 +33,38 @@ inline ToolRun runTool(const std::string& tool, const std::vector<std::string>& 
     std::array<char, 4096> buffer;
     while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
     const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Runs `tool` with standard input from `input` and its address space held
+// to `addressSpaceBytes` (RLIMIT_AS): a tool that tries to grab more fails
+// its allocation instead of growing.
+inline ToolRun runToolWithMemoryLimit(const std::string& tool, const std::vector<std::string>& arguments,
+                                      const std::string& input, rlim_t addressSpaceBytes) {
+    ToolRun run;
+    int output[2];
+    if (::pipe(output) != 0) return run;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int in = ::open(input.c_str(), O_RDONLY);
+        if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(output[1], 1) < 0 || ::dup2(output[1], 2) < 0) ::_exit(126);
+        ::close(output[0]);
+        const rlimit limit{addressSpaceBytes, addressSpaceBytes};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+        std::vector<char*> argv = {const_cast<char*>(tool.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(tool.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(output[1]);
+    std::array<char, 4096> buffer;
+    ssize_t n;
+    while ((n = ::read(output[0], buffer.data(), buffer.size())) > 0) run.output.append(buffer.data(), static_cast<std::size_t>(n));
+    ::close(output[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }

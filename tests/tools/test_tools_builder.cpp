@@ -235,6 +235,60 @@ TEST(FamilyBuilder, RemovesItsTemporaryFilesWhenAWriteFails) {
     EXPECT_EQ(entries(family.path()), std::vector<std::string>{blocker});
 }
 
+// A rename that fails once the folder is checked and every file written
+// (made to fail by a preloaded library): without --force the files already
+// renamed go again and nothing is written; with it, the message says which
+// files are new and which as before.
+TEST(FamilyBuilder, SaysWhatAFailedRenameLeft) {
+    const testing_support::ScratchFolder work;
+    testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
+    std::string sanitizer = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
+    const auto buildFailingAt = [&](const std::string& name, const fs::path& family, bool force) {
+        std::vector<std::string> arguments = {"LD_PRELOAD=" TORVELIN_FAIL_RENAME, "TORVELIN_TEST_FAILED_RENAME=" + name,
+                                              "ASAN_OPTIONS=" + sanitizer + ":verify_asan_link_order=0",
+                                              TORVELIN_BUILD_TOOL};
+        if (force) arguments.push_back("--force");
+        arguments.push_back((work / "monthly.csv").string());
+        arguments.push_back(family.string());
+        return runTool("/usr/bin/env", arguments);
+    };
+
+    const fs::path fresh = work / "fresh";
+    fs::create_directory(fresh);
+    const auto unforced = buildFailingAt("torvelin.vs4", fresh, false);
+    EXPECT_EQ(unforced.exitCode, 1);
+    EXPECT_NE(unforced.output.find("torvelin-build: cannot rename " + (fresh / ".torvelin.vs4.tmp").string()),
+              std::string::npos)
+        << unforced.output;
+    EXPECT_NE(unforced.output.find(" to " + (fresh / "torvelin.vs4").string() + ": Input/output error; nothing written\n"),
+              std::string::npos)
+        << unforced.output;
+    EXPECT_TRUE(entries(fresh).empty());
+
+    const fs::path old = work / "old";
+    fs::create_directory(old);
+    for (const std::string& name : FAMILY_NAMES) testing_support::writeBytes(old / name, "old " + name);
+    const auto forced = buildFailingAt("torvelin.vs4", old, true);
+    EXPECT_EQ(forced.exitCode, 1);
+    EXPECT_NE(forced.output.find(": Input/output error; the family is mixed: torvelin.vs1 .. torvelin.vs3 new, "
+                                 "torvelin.vs4 .. torvelin.vs7 as before; run torvelin-build --force again once the "
+                                 "cause is mended\n"),
+              std::string::npos)
+        << forced.output;
+    EXPECT_EQ(forced.output.find("nothing written"), std::string::npos) << forced.output;
+    ASSERT_EQ(entries(old), FAMILY_NAMES);
+    for (int option = 1; option <= 7; ++option) {
+        const std::string& name = FAMILY_NAMES[option - 1];
+        EXPECT_EQ(readFile(old / name), option <= 3 ? SMALL_FAMILY[option - 1] : "old " + name) << name;
+    }
+
+    // The first rename failing leaves even a forced family as it was.
+    const auto first = buildFailingAt("torvelin.vs1", old, true);
+    EXPECT_NE(first.output.find(": Input/output error; nothing written\n"), std::string::npos) << first.output;
+    EXPECT_EQ(readFile(old / "torvelin.vs1"), SMALL_FAMILY[0]);
+    EXPECT_EQ(readFile(old / "torvelin.vs4"), "old torvelin.vs4");
+}
+
 // Builder, then checker, then the program's field reader: 1939-01 .. 2001-12,
 // each month's precipitation its year - 1900, drains 30, 20, 10 and 5 mm,
 // tree heights the month's year - 1900 .. + 3 decimetres, quality 7 for the
