@@ -28,7 +28,7 @@ bool underAddressSanitizer() {
 
 testing_support::ScratchFolder demoFamily() {
     testing_support::ScratchFolder folder;
-    const fs::path demo = fs::path(std::getenv("TORVELIN_SOURCE_DIR")) / "data" / "demo";
+    const fs::path demo = TORVELIN_DEMO_DIR;
     for (int option = 1; option <= 7; ++option) {
         const std::string name = "torvelin.vs" + std::to_string(option);
         fs::copy_file(demo / name, folder / name);

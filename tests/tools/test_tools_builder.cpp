@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -75,8 +76,20 @@ const std::vector<std::string> SMALL_FAMILY = {
 const std::vector<std::string> FAMILY_NAMES = {"torvelin.vs1", "torvelin.vs2", "torvelin.vs3", "torvelin.vs4",
                                                "torvelin.vs5", "torvelin.vs6", "torvelin.vs7"};
 
+// The names of the family files in `directory`. On Windows, where names that
+// differ only in case are one file, a replaced file may keep its old
+// spelling, which the program finds as well: the names in lower case there.
+std::vector<std::string> familyEntries(const fs::path& directory) {
+    std::vector<std::string> names = entries(directory);
+#ifdef _WIN32
+    for (std::string& name : names) name = familytools::lowerCase(name);
+    std::sort(names.begin(), names.end());
+#endif
+    return names;
+}
+
 void expectSmallFamily(const fs::path& directory) {
-    ASSERT_EQ(entries(directory), FAMILY_NAMES);
+    ASSERT_EQ(familyEntries(directory), FAMILY_NAMES);
     for (int option = 1; option <= 7; ++option) {
         EXPECT_EQ(readFile(directory / FAMILY_NAMES[option - 1]), SMALL_FAMILY[option - 1]) << "option " << option;
     }
@@ -104,11 +117,33 @@ TEST(FamilyBuilder, ReadsAByteOrderMarkCrLfEmptyLinesAndBlanksAroundFieldsAlike)
 TEST(FamilyBuilder, ReadsTheMonthsFromStandardInput) {
     const testing_support::ScratchFolder work;
     testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
-    const auto run = runTool("/bin/sh", {"-c", std::string("'") + TORVELIN_BUILD_TOOL + "' - '" +
-                                                   (work / "family").string() + "' < '" +
-                                                   (work / "monthly.csv").string() + "'"});
+    const auto run = runTool(TORVELIN_BUILD_TOOL, {"-", (work / "family").string()}, (work / "monthly.csv").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     expectSmallFamily(work / "family");
+}
+
+// The demo's monthly records as a spreadsheet on Windows saves them (a
+// byte-order mark, CR LF, an empty line at the end), in and to folders whose
+// paths hold spaces, give the committed demo family byte for byte: the Linux
+// build of the same records (tools_demo_family_reproducible), LF line ends
+// and all.
+TEST(FamilyBuilder, BuildsASpreadsheetsExportAsTheCommittedDemoFamily) {
+    const fs::path demo = TORVELIN_DEMO_DIR;
+    std::string exported = "\xEF\xBB\xBF";
+    for (const char c : readFile(demo / "monthly.csv")) exported += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    exported += "\r\n";
+    const testing_support::ScratchFolder work;
+    fs::create_directory(work / "station records");
+    testing_support::writeBytes(work / "station records" / "monthly export.csv", exported);
+    const fs::path family = work / "demo family 1941-1998";
+    const auto run = runTool(TORVELIN_BUILD_TOOL,
+                             {(work / "station records" / "monthly export.csv").string(), family.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("wrote " + (family / "torvelin.vs7").string() + ": 58 years 1941-1998\n"),
+              std::string::npos)
+        << run.output;
+    ASSERT_EQ(entries(family), FAMILY_NAMES);
+    for (const std::string& name : FAMILY_NAMES) EXPECT_EQ(readFile(family / name), readFile(demo / name)) << name;
 }
 
 TEST(FamilyBuilder, SaysItCannotReadAMissingFileOrAFolderAndWritesNothing) {
@@ -235,6 +270,7 @@ TEST(FamilyBuilder, RemovesItsTemporaryFilesWhenAWriteFails) {
     EXPECT_EQ(entries(family.path()), std::vector<std::string>{blocker});
 }
 
+#ifndef _WIN32
 // A rename that fails once the folder is checked and every file written
 // (made to fail by a preloaded library): without --force the files already
 // renamed go again and nothing is written; with it, the message says which
@@ -288,6 +324,7 @@ TEST(FamilyBuilder, SaysWhatAFailedRenameLeft) {
     EXPECT_EQ(readFile(old / "torvelin.vs1"), SMALL_FAMILY[0]);
     EXPECT_EQ(readFile(old / "torvelin.vs4"), "old torvelin.vs4");
 }
+#endif
 
 // Builder, then checker, then the program's field reader: 1939-01 .. 2001-12,
 // each month's precipitation its year - 1900, drains 30, 20, 10 and 5 mm,

@@ -162,7 +162,11 @@ TEST(FamilyChecker, ReportsMissingUnreadableAndMisSizedFiles) {
 
 TEST(FamilyChecker, FindsNamesWithoutRegardToCase) {
     const auto family = cleanFamily();
-    fs::rename(family / "torvelin.vs5", family / "TORVELIN.VS5");
+    // Written anew rather than renamed: on Windows a rename that changes
+    // only the case may keep the old spelling.
+    const std::string bytes = tooltest::readFile(family / "torvelin.vs5");
+    fs::remove(family / "torvelin.vs5");
+    testing_support::writeBytes(family / "TORVELIN.VS5", bytes);
     patch(family / "TORVELIN.VS5", 1, 17, "?");
     EXPECT_EQ(findings(family.path()), Lines{"TORVELIN.VS5:1:17: error: quality code of precipitation '?' is not a digit (the "
                                       "program takes it as 0)"});
@@ -172,6 +176,9 @@ TEST(FamilyChecker, FindsNamesWithoutRegardToCase) {
 // otherwise its byte-wise smallest spelling) and "torvelin.vs3" for "1jan"
 // in the same way; any other spelling of a date's file is never opened.
 TEST(FamilyChecker, JudgesTheStartupFileAndReportsTwoFilesForOneDate) {
+#ifdef _WIN32
+    GTEST_SKIP() << "names that differ only in case are one file on Windows";
+#endif
     struct Case {
         std::string what;
         std::function<void(const fs::path&)> arrange;
@@ -319,6 +326,30 @@ TEST(FamilyChecker, CommandLineSummarisesAndExitsByTheWorstFinding) {
     const auto noFolder = tooltest::runTool(TORVELIN_CHECK_TOOL, {(clean / "absent").string()});
     EXPECT_EQ(noFolder.exitCode, 2);
     EXPECT_NE(noFolder.output.find("cannot read the folder"), std::string::npos) << noFolder.output;
+}
+
+// A folder as a keeper names it, spaces and all, checked by the tool; a
+// file converted to CR LF is named as such.
+TEST(FamilyChecker, CommandLineChecksAFolderWhosePathHoldsSpaces) {
+    const testing_support::ScratchFolder work;
+    const fs::path family = work / "Wendelrum station" / "data 1941-1998";
+    fs::create_directories(family);
+    for (int option = 1; option <= 7; ++option) {
+        fs::copy_file(fs::path(TORVELIN_DEMO_DIR) / fileOf(option), family / fileOf(option));
+    }
+    const auto clean = tooltest::runTool(TORVELIN_CHECK_TOOL, {family.string()});
+    EXPECT_EQ(clean.exitCode, 0) << clean.output;
+    EXPECT_EQ(clean.output, "torvelin-check: " + family.string() + ": 7 of 7 files, 0 errors, 0 warnings\n");
+
+    std::string crLf;
+    for (const char c : tooltest::readFile(family / "torvelin.vs2")) crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    testing_support::writeBytes(family / "torvelin.vs2", crLf);
+    const auto converted = tooltest::runTool(TORVELIN_CHECK_TOOL, {family.string()});
+    EXPECT_EQ(converted.exitCode, 2) << converted.output;
+    EXPECT_EQ(converted.output,
+              "torvelin.vs2:-:-: error: records end in CR LF: the file was converted to Windows line ends; convert it "
+              "back (the program reads every record after the first out of line and charts garbage)\ntorvelin-check: " +
+                  family.string() + ": 7 of 7 files, 1 errors, 0 warnings\n");
 }
 
 }  // namespace
