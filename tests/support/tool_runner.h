@@ -108,7 +108,8 @@ inline ToolRun runTool(const std::string& tool, const std::vector<std::string>& 
 
 // Runs `tool` with standard input from `input` and its address space held
 // to `addressSpaceBytes` (RLIMIT_AS): a tool that tries to grab more fails
-// its allocation instead of growing.
+// its allocation instead of growing. A tool still running after a generous
+// minute is ended by SIGALRM (exit code -1).
 inline ToolRun runToolWithMemoryLimit(const std::string& tool, const std::vector<std::string>& arguments,
                                       const std::string& input, rlim_t addressSpaceBytes) {
     ToolRun run;
@@ -121,6 +122,7 @@ inline ToolRun runToolWithMemoryLimit(const std::string& tool, const std::vector
         ::close(output[0]);
         const rlimit limit{addressSpaceBytes, addressSpaceBytes};
         if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+        ::alarm(60);  // kept across exec
         std::vector<char*> argv = {const_cast<char*>(tool.c_str())};
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
