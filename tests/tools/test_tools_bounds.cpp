@@ -82,7 +82,10 @@ TEST(ToolBounds, BuilderRefusesEndlessAndHugeInputsInBoundedMemory) {
         {{tool, (work / "huge.csv").string(), family}, "/dev/null", (work / "huge.csv").string()},
         {{tool, "-", family}, "/dev/zero", "standard input"},
         {{"/bin/sh", "-c", "yes 1940,11 | '" + tool + "' - '" + family + "'"}, "/dev/null", "standard input"},
-        {{"/bin/sh", "-c", "mkfifo '" + fifo + "' && { yes > '" + fifo + "' & '" + tool + "' '" + fifo + "' '" + family + "'; }"},
+        // The writer goes with the run, also should the tool never open the FIFO.
+        {{"/bin/sh", "-c",
+          "mkfifo '" + fifo + "' && { yes > '" + fifo + "' & writer=$!; '" + tool + "' '" + fifo + "' '" + family +
+              "'; status=$?; kill $writer 2>/dev/null; exit $status; }"},
          "/dev/null", fifo},
     };
     for (const Case& c : cases) {
