@@ -1,37 +1,19 @@
 // torvelin-build: builds the seven yearly data files torvelin.vs1 .. vs7 from
 // a CSV of monthly records.
 //   torvelin-build [--force] MONTHLY.csv DIR      (MONTHLY "-" reads stdin)
-// Nothing is written when any line or value is wrong; existing family files
-// are kept unless --force. Exit code 0 when written, 1 otherwise.
-#include <filesystem>
-#include <fstream>
+// Nothing is written when any line or value is wrong, or when the input is
+// larger than monthly records can be; existing family files are kept unless
+// --force. Exit code 0 when written, 1 otherwise.
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bounded_read.h"
 #include "family_build.h"
 
 namespace {
 
 constexpr const char* USAGE = "usage: torvelin-build [--force] MONTHLY.csv DIR\n";
-
-bool readAll(const std::string& source, std::string& text) {
-    if (source == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
-    }
-    // A folder opens as a stream on Linux and reads as nothing.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(source, ignored)) return false;
-    std::ifstream in(source, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
-}
 
 }  // namespace
 
@@ -57,10 +39,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::string text;
-    if (!readAll(paths[0], text)) {
-        std::cerr << "torvelin-build: cannot read " << paths[0] << "\n";
+    using familytools::MAX_MONTHLY_BYTES;
+    const std::string source = paths[0] == "-" ? "standard input" : paths[0];
+    const familytools::BoundedRead input = paths[0] == "-"
+                                               ? familytools::readStandardInputBounded(MAX_MONTHLY_BYTES)
+                                               : familytools::readFileBounded(paths[0], MAX_MONTHLY_BYTES, false);
+    if (input.status == familytools::ReadStatus::tooLarge) {
+        std::cerr << familytools::monthlyTooLarge(source) << "\n";
         return 1;
     }
-    return familytools::buildFamily(text, paths[0], paths[1], force, std::cout, std::cerr);
+    if (input.status != familytools::ReadStatus::ok) {
+        std::cerr << "torvelin-build: cannot read " << source << "\n";
+        return 1;
+    }
+    return familytools::buildFamily(input.bytes, source, paths[1], force, std::cout, std::cerr);
 }

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     }
     const std::string directory = argc == 2 ? argv[1] : ".";
     const familytools::FamilyReport report = familytools::checkFamily(directory);
-    for (const familytools::Finding& finding : report.findings) std::cout << familytools::formatFinding(finding) << "\n";
+    for (const std::string& line : familytools::reportLines(report)) std::cout << line << "\n";
     std::cout << "torvelin-check: " << directory << ": " << report.filesFound << " of 7 files, "
               << report.count(familytools::Severity::error) << " errors, "
               << report.count(familytools::Severity::warning) << " warnings\n";

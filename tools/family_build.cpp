@@ -9,8 +9,17 @@
 
 namespace familytools {
 
+std::string monthlyTooLarge(const std::string& source) {
+    return "torvelin-build: " + source + " is larger than " + std::to_string(MAX_MONTHLY_BYTES) +
+           " bytes, far more than monthly records need; nothing written";
+}
+
 int buildFamily(std::string_view text, const std::string& source, const std::filesystem::path& folder, bool force,
                 std::ostream& out, std::ostream& err) {
+    if (text.size() > MAX_MONTHLY_BYTES) {
+        err << monthlyTooLarge(source) << "\n";
+        return 1;
+    }
     try {
         const Family family = familyYears(parseMonthlyCsv(text, source));
         writeFamily(folder, family, force);
@@ -19,6 +28,9 @@ int buildFamily(std::string_view text, const std::string& source, const std::fil
             out << "wrote " << (folder / familyFileName(option)).string() << ": " << years.size() << " years "
                 << years.front().year << "-" << years.back().year << "\n";
         }
+    } catch (const MixedFamilyError& error) {
+        err << "torvelin-build: " << error.what() << "\n";
+        return 1;
     } catch (const std::exception& error) {
         err << "torvelin-build: " << error.what() << "; nothing written\n";
         return 1;

@@ -4,6 +4,7 @@
 // keeper reads the same messages on every desk.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -11,10 +12,20 @@
 
 namespace familytools {
 
+// Monthly records of 1940-11 .. 1999-04, the months a family needs, take
+// some 30 KB; an input larger than this is no station's monthly record (a
+// device, a wrong file) and is refused before more of it is held in memory.
+inline constexpr std::size_t MAX_MONTHLY_BYTES = 1024 * 1024;
+
+// The refusal of an input of more than MAX_MONTHLY_BYTES, which messages
+// call `source`: "torvelin-build: SOURCE is larger than ...; nothing written".
+std::string monthlyTooLarge(const std::string& source);
+
 // Builds torvelin.vs1 .. vs7 in `folder` from the monthly CSV `text`, which
 // messages call `source`. Prints one "wrote ..." line per file on `out`, or
-// the failure on `err` (nothing is written then). Returns the exit code:
-// 0 when written, 1 otherwise.
+// the failure on `err`: nothing is written then, except when a rename fails
+// while --force replaces a family, which the message then says file by
+// file. Returns the exit code: 0 when written, 1 otherwise.
 int buildFamily(std::string_view text, const std::string& source, const std::filesystem::path& folder, bool force,
                 std::ostream& out, std::ostream& err);
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "bounded_read.h"
 #include "family_writer.h"
 #include "untjaar0.h"
 
@@ -23,6 +24,12 @@ namespace {
 
 constexpr int CHART_RECORDS = 58;    // the charts read 1941 .. 1998
 constexpr int LISTING_RECORDS = 24;  // the listing reads a page of 24
+// The year column has four digits, so a family file holds 1941 .. 9999 at
+// most; a larger file is refused unread, by its size.
+constexpr std::size_t MAX_RECORDS = 9999 - FIRST_YEAR + 1;
+constexpr std::size_t MAX_FILE_BYTES = MAX_RECORDS * RECORD_LENGTH;
+// Findings listed per file; the rest are counted on one line.
+constexpr int LISTED_PER_FILE = 100;
 constexpr std::int32_t MAX_HEIGHT_DM = 500;
 constexpr double TOTAL_TOLERANCE = 0.02;  // of the median precipitation total
 
@@ -37,6 +44,20 @@ std::optional<std::string> resolve(const std::vector<std::string>& names, std::s
         if (lowerCase(name) == lowerCase(std::string(wanted))) return name;
     }
     return std::nullopt;
+}
+
+bool isFamilyName(const std::string& name) {
+    const std::string lower = lowerCase(name);
+    for (int option = 1; option <= OPTIONS; ++option) {
+        if (lower == familyFileName(option)) return true;
+    }
+    return false;
+}
+
+// Whether two names in `directory` are one file (the same name, or links).
+bool sameFile(const fs::path& directory, const std::string& a, const std::string& b) {
+    std::error_code failure;
+    return a == b || fs::equivalent(directory / a, directory / b, failure);
 }
 
 bool isBlank(std::string_view field) {
@@ -63,12 +84,27 @@ std::string metres(std::int32_t decimetres) {
 }
 
 // The findings of one file and the five water values of each whole record.
+// The first LISTED_PER_FILE findings are kept, the rest only counted.
 class FileCheck {
 public:
-    FileCheck(std::string file, std::vector<Finding>& findings) : file_(std::move(file)), findings_(findings) {}
+    FileCheck(std::string file, FamilyReport& family) : file_(std::move(file)), family_(family) {
+        unlisted_.file = file_;
+    }
 
     void report(Severity severity, const std::string& record, const std::string& columns, const std::string& message) {
-        findings_.push_back({severity, file_, record, columns, message});
+        if (listed_ < LISTED_PER_FILE) {
+            family_.findings.push_back({severity, file_, record, columns, message});
+            ++listed_;
+        } else {
+            ++(severity == Severity::error ? unlisted_.errors : unlisted_.warnings);
+        }
+    }
+
+    // Adds the count of the findings not listed, if any, to the report.
+    void finish() {
+        if (unlisted_.errors + unlisted_.warnings == 0) return;
+        unlisted_.after = family_.findings.size();
+        family_.unlisted.push_back(unlisted_);
     }
 
     // A numeric field: its value, or nothing (with an error) when the program
@@ -134,7 +170,9 @@ public:
 
 private:
     std::string file_;
-    std::vector<Finding>& findings_;
+    FamilyReport& family_;
+    int listed_ = 0;
+    Unlisted unlisted_;
 };
 
 struct FileData {
@@ -143,24 +181,11 @@ struct FileData {
     std::vector<std::array<std::int32_t, 5>> water;  // per whole record
 };
 
-std::optional<std::string> readBytes(const fs::path& path) {
-    std::error_code failure;
-    if (!fs::is_regular_file(path, failure)) return std::nullopt;
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) return std::nullopt;
-    std::string bytes;
-    char block[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, in)) > 0) bytes.append(block, got);
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed) return std::nullopt;
-    return bytes;
-}
-
-std::string consequence(int option, const std::string& what) {
-    return option == 3 ? "(the program does not start: " + what + ")"
-                       : std::string("(choosing \"") + OPTION_LABELS[option - 1] + "\" ends the program with " + what + ")";
+// What choosing the file's date, or for the start-up file starting the
+// program, ends with.
+std::string consequence(int option, bool startup, const std::string& what) {
+    return startup ? "(the program does not start: " + what + ")"
+                   : std::string("(choosing \"") + OPTION_LABELS[option - 1] + "\" ends the program with " + what + ")";
 }
 
 // Whether the file is a family file whose line ends were converted to CR LF
@@ -179,26 +204,33 @@ bool convertedToCrLf(std::string_view bytes) {
     return true;
 }
 
-std::optional<FileData> checkFile(const fs::path& directory, const std::string& name, int option,
-                                  std::vector<Finding>& findings) {
-    FileCheck check(name, findings);
-    const std::optional<std::string> bytes = readBytes(directory / name);
-    if (!bytes) {
-        check.report(Severity::error, "-", "-", "cannot be read " + consequence(option, "a run-time error"));
+// The findings of checkFile and the file's water values.
+std::optional<FileData> checkBytes(const fs::path& directory, const std::string& name, int option, bool startup,
+                                   FileCheck& check) {
+    const BoundedRead read = readFileBounded(directory / name, MAX_FILE_BYTES, true);
+    if (read.status == ReadStatus::tooLarge) {
+        check.report(Severity::error, "-", "-",
+                     "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes, the " + std::to_string(MAX_RECORDS) +
+                         " records of the years 1941-9999 that the four-digit year column can name: not checked");
         return std::nullopt;
     }
+    if (read.status != ReadStatus::ok) {
+        check.report(Severity::error, "-", "-", "cannot be read " + consequence(option, startup, "a run-time error"));
+        return std::nullopt;
+    }
+    const std::string& bytes = read.bytes;
     // One finding names the cause instead of one for every field it shifts.
-    if (convertedToCrLf(*bytes)) {
+    if (convertedToCrLf(bytes)) {
         check.report(Severity::error, "-", "-",
                      "records end in CR LF: the file was converted to Windows line ends; convert it back "
                      "(the program reads every record after the first out of line and charts garbage)");
         return std::nullopt;
     }
-    const int records = static_cast<int>(bytes->size() / RECORD_LENGTH);
-    const std::size_t rest = bytes->size() % RECORD_LENGTH;
+    const int records = static_cast<int>(bytes.size() / RECORD_LENGTH);
+    const std::size_t rest = bytes.size() % RECORD_LENGTH;
     if (rest != 0) {
         check.report(Severity::error, std::to_string(records + 1), columnRange(1, static_cast<int>(rest)),
-                     std::to_string(bytes->size()) + " bytes are not a whole number of 61-byte records: " +
+                     std::to_string(bytes.size()) + " bytes are not a whole number of 61-byte records: " +
                          std::to_string(rest) + " bytes after record " + std::to_string(records) +
                          " (never shown: the program reads whole records only)");
     }
@@ -212,10 +244,20 @@ std::optional<FileData> checkFile(const fs::path& directory, const std::string& 
                      "(the charts end with run-time error 100)");
     }
     FileData data{option, name, {}};
-    const std::string_view all(*bytes);
+    const std::string_view all(bytes);
     for (int k = 0; k < records; ++k) {
         data.water.push_back(check.checkRecord(all.substr(RECORD_LENGTH * static_cast<std::size_t>(k), RECORD_LENGTH), k));
     }
+    return data;
+}
+
+// Checks `name`, the file of `option` that the program opens at start-up
+// (`startup`) or when the option is chosen.
+std::optional<FileData> checkFile(const fs::path& directory, const std::string& name, int option, bool startup,
+                                  FamilyReport& family) {
+    FileCheck check(name, family);
+    std::optional<FileData> data = checkBytes(directory, name, option, startup, check);
+    check.finish();
     return data;
 }
 
@@ -271,8 +313,10 @@ void compareTotals(const std::vector<FileData>& files, std::vector<Finding>& fin
 }  // namespace
 
 int FamilyReport::count(Severity severity) const {
-    return static_cast<int>(std::count_if(findings.begin(), findings.end(),
-                                          [severity](const Finding& f) { return f.severity == severity; }));
+    int total = static_cast<int>(std::count_if(findings.begin(), findings.end(),
+                                               [severity](const Finding& f) { return f.severity == severity; }));
+    for (const Unlisted& file : unlisted) total += severity == Severity::error ? file.errors : file.warnings;
+    return total;
 }
 
 int FamilyReport::exitCode() const {
@@ -282,10 +326,13 @@ int FamilyReport::exitCode() const {
 
 FamilyReport checkFamily(const fs::path& directory) {
     FamilyReport report;
+    // Only the names of family files are kept, so that a folder of any size
+    // costs no more memory than the 1024 spellings of each of the seven.
     std::vector<std::string> names;
     std::error_code failure;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory, failure)) {
-        names.push_back(entry.path().filename().string());
+        std::string name = entry.path().filename().string();
+        if (isFamilyName(name)) names.push_back(std::move(name));
     }
     if (failure) {
         report.findings.push_back({Severity::error, directory.string(), "-", "-",
@@ -300,20 +347,35 @@ FamilyReport checkFamily(const fs::path& directory) {
         const std::optional<std::string> name = resolve(names, wanted);
         if (!name) {
             report.findings.push_back({Severity::error, wanted, "-", "-",
-                                       "missing " + consequence(option, "run-time error 2")});
+                                       "missing " + consequence(option, option == 3, "run-time error 2")});
             continue;
         }
         ++report.filesFound;
+        // The files the program opens for this date: at start-up and once the
+        // date is chosen, which for "1jan" may be two files under two names.
+        std::vector<std::string> opened = {*name};
         if (option == 3) {
-            const std::optional<std::string> startup = resolve(names, STARTUP_NAME);
-            if (startup && *startup != *name) {
-                report.findings.push_back(
-                    {Severity::warning, *startup, "-", "-",
-                     "another file than " + *name + " (the program starts with " + *startup + " and shows " + *name +
-                         " once \"1jan\" is chosen)"});
+            const std::string startup = resolve(names, STARTUP_NAME).value_or(*name);
+            if (!sameFile(directory, startup, *name)) {
+                report.findings.push_back({Severity::error, startup, "-", "-",
+                                           "another file than " + *name + " for \"1jan\": the program starts with " +
+                                               startup + " and shows " + *name +
+                                               " once \"1jan\" is chosen; keep one of the two"});
+                checkFile(directory, startup, option, true, report);
+                opened.push_back(startup);
             }
         }
-        if (std::optional<FileData> data = checkFile(directory, *name, option, report.findings)) {
+        for (const std::string& other : names) {
+            if (lowerCase(other) != wanted) continue;
+            if (std::any_of(opened.begin(), opened.end(),
+                            [&](const std::string& used) { return sameFile(directory, other, used); })) {
+                continue;
+            }
+            report.findings.push_back({Severity::error, other, "-", "-",
+                                       "another file than " + *name + " for \"" + OPTION_LABELS[option - 1] +
+                                           "\": the program opens " + *name + " and never this one; keep one of the two"});
+        }
+        if (std::optional<FileData> data = checkFile(directory, *name, option, option == 3 && opened.size() == 1, report)) {
             files.push_back(std::move(*data));
         }
     }
@@ -324,6 +386,21 @@ FamilyReport checkFamily(const fs::path& directory) {
 std::string formatFinding(const Finding& finding) {
     return finding.file + ":" + finding.record + ":" + finding.columns + ": " +
            (finding.severity == Severity::error ? "error: " : "warning: ") + finding.message;
+}
+
+std::string formatUnlisted(const Unlisted& file) {
+    return file.file + ":-:-: ... and " + std::to_string(file.errors + file.warnings) + " more (" +
+           std::to_string(file.errors) + " errors, " + std::to_string(file.warnings) + " warnings), not listed";
+}
+
+std::vector<std::string> reportLines(const FamilyReport& report) {
+    std::vector<std::string> lines;
+    auto unlisted = report.unlisted.begin();
+    for (std::size_t i = 0; i <= report.findings.size(); ++i) {
+        for (; unlisted != report.unlisted.end() && unlisted->after == i; ++unlisted) lines.push_back(formatUnlisted(*unlisted));
+        if (i < report.findings.size()) lines.push_back(formatFinding(report.findings[i]));
+    }
+    return lines;
 }
 
 }  // namespace familytools

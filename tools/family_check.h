@@ -11,10 +11,16 @@
 // that is not a digit, a tree height outside 0..50 m. Warnings: a drain larger than
 // the year's precipitation; a total over the years all files hold that lies
 // further from the family's median than 2 % of the median precipitation
-// total; two names that differ only in case where the program may open
-// either.
+// total. Two names that differ only in case are an error when they are two
+// files: "TORVELIN.VS3", the name the program opens at start-up, beside
+// "torvelin.vs3", which it opens for "1jan" (both are checked), or a name
+// the program never opens beside the one it does. A file larger than the
+// 8059 records of the years 1941-9999 is refused unread; anything that is not
+// a regular file is not read (a FIFO, a device). Each file lists at most 100
+// findings; the rest are counted on one line.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,10 +37,20 @@ struct Finding {
     std::string message;
 };
 
+// The findings of one file beyond those listed, counted.
+struct Unlisted {
+    std::string file;
+    int errors = 0;
+    int warnings = 0;
+    std::size_t after = 0;  // listed after this many of the report's findings
+};
+
 struct FamilyReport {
-    std::vector<Finding> findings;
+    std::vector<Finding> findings;  // the listed findings
+    std::vector<Unlisted> unlisted;
     int filesFound = 0;
 
+    // Findings listed and unlisted.
     int count(Severity severity) const;
     // 0 clean, 1 warnings only, 2 errors.
     int exitCode() const;
@@ -46,5 +62,11 @@ struct FamilyReport {
 FamilyReport checkFamily(const std::filesystem::path& directory);
 
 std::string formatFinding(const Finding& finding);
+// "FILE:-:-: ... and N more (E errors, W warnings), not listed".
+std::string formatUnlisted(const Unlisted& file);
+
+// The report's lines in order: the findings, each file's unlisted count
+// after its last listed finding.
+std::vector<std::string> reportLines(const FamilyReport& report);
 
 }  // namespace familytools

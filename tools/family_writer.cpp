@@ -1,11 +1,15 @@
 // Writes yearly records and whole families of data files (see family_writer.h).
 #include "family_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -23,18 +27,40 @@ void putRight(std::string& record, int first, int width, const std::string& text
     record.replace(static_cast<std::size_t>(first - 1 + width) - text.size(), text.size(), text);
 }
 
-// Creates `file`, which must not exist yet, and adds it to `created`.
+// Creates `file`, which must not exist yet, and adds it to `created`. The
+// bytes go out as they are: binary on Windows, with LF line ends as elsewhere.
 void writeNewFile(const fs::path& file, const std::string& bytes, std::vector<fs::path>& created) {
-    std::FILE* out = std::fopen(file.string().c_str(), "wbx");
-    if (out == nullptr) throw WriteError("cannot create " + file.string() + ": " + std::strerror(errno));
+#ifdef _WIN32
+    const int out = ::_wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+#else
+    const int out = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+#endif
+    if (out < 0) throw WriteError("cannot create " + file.string() + ": " + std::strerror(errno));
     created.push_back(file);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    if (std::fclose(out) != 0 || !written) throw WriteError("cannot write " + file.string());
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const auto n = ::write(out, bytes.data() + written, static_cast<unsigned>(bytes.size() - written));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(out) != 0 || written != bytes.size()) throw WriteError("cannot write " + file.string());
 }
 
-void removeQuietly(const std::vector<fs::path>& files) {
-    std::error_code ignored;
-    for (const fs::path& file : files) fs::remove(file, ignored);
+// "torvelin.vs1 .. torvelin.vs3", or one name.
+std::string familyFiles(int first, int last) {
+    return first == last ? familyFileName(first) : familyFileName(first) + " .. " + familyFileName(last);
+}
+
+// Removes `files`; whether all are gone.
+bool removeAll(const std::vector<fs::path>& files) {
+    bool all = true;
+    for (const fs::path& file : files) {
+        std::error_code failure;
+        fs::remove(file, failure);
+        all = all && !failure;
+    }
+    return all;
 }
 
 }  // namespace
@@ -113,17 +139,28 @@ void writeFamily(const fs::path& directory, const Family& family, bool force) {
             writeNewFile(directory / ("." + familyFileName(option) + suffix), contents[option - 1], temporaries);
         }
     } catch (...) {
-        removeQuietly(temporaries);
+        removeAll(temporaries);
         throw;
     }
 
+    // Renamed one by one: when a rename fails, the files already in place
+    // are ours alone unless `force` replaced a family, and then go again.
+    std::vector<fs::path> placed;
     for (int option = 1; option <= OPTIONS; ++option) {
-        fs::rename(temporaries[option - 1], directory / familyFileName(option), failure);
-        if (failure) {
-            removeQuietly(temporaries);
-            throw WriteError("cannot rename " + temporaries[option - 1].string() + ": " + failure.message() +
-                             (option > 1 ? " (the files of options 1.." + std::to_string(option - 1) + " are new)" : ""));
+        const fs::path target = directory / familyFileName(option);
+        fs::rename(temporaries[option - 1], target, failure);
+        if (!failure) {
+            placed.push_back(target);
+            continue;
         }
+        removeAll(temporaries);
+        const std::string cause =
+            "cannot rename " + temporaries[option - 1].string() + " to " + target.string() + ": " + failure.message();
+        if (!force && removeAll(placed)) placed.clear();
+        if (placed.empty()) throw WriteError(cause);
+        throw MixedFamilyError(cause + "; the family is mixed: " + familyFiles(1, option - 1) + " new, " +
+                               familyFiles(option, OPTIONS) + " as before; run torvelin-build --force again once "
+                               "the cause is mended");
     }
 
     // On a folder that ignores case the old name may now be our new file.

@@ -40,6 +40,12 @@ struct WriteError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A rename failed after --force had replaced some files of a family: the
+// message says which files are new and which are as before.
+struct MixedFamilyError : WriteError {
+    using WriteError::WriteError;
+};
+
 // Names of the fields in messages, and a column range as "12-16" or "17".
 inline constexpr std::array<const char*, 5> WATER_NAMES = {"precipitation", "drain 1", "drain 2", "drain 3",
                                                            "drain 4"};
@@ -57,7 +63,8 @@ std::string familyFileName(int option);
 
 // Formats every record first, then writes each file under a temporary name
 // in `directory` and renames the seven only when all are written, so that a
-// failure leaves the folder as it was. Existing family files (names compared
+// failure leaves the folder as it was (a failed rename too, except when
+// `force` has already replaced files: MixedFamilyError says which). Existing family files (names compared
 // without regard to case) are an error unless `force`; with `force` they are
 // replaced (but never a folder or other entry that is not a file), and names
 // differing from ours only in case are removed so that no stale copy can be

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a scratch folder and checks it without
 # installing it: its files, its dependencies, lintian, the desktop entry and
-# AppStream validators, and the unpacked demo family, on which the program
-# must show the README's language screen.
+# AppStream validators, the unpacked demo family, on which the program
+# must show the README's language screen, and the data keeper's unpacked
+# tools on it, on a faulty family and on the packaged monthly records.
 #   tests/debian/check_package.sh BUILD_DIR
 # Exit code 77 (a skipped test) where the Debian packaging tools are missing.
 set -euo pipefail
@@ -24,13 +25,18 @@ deb=$scratch/out/torvelin_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb"); built: $(ls "$scratch/out")"
 
 expected="usr/bin/torvelin
+usr/bin/torvelin-build
+usr/bin/torvelin-check
 usr/share/applications/torvelin.desktop
 usr/share/doc/torvelin/changelog.gz
 usr/share/doc/torvelin/FONT-LICENSE.gz
 usr/share/doc/torvelin/copyright
 usr/share/icons/hicolor/scalable/apps/torvelin.svg
+usr/share/man/man1/torvelin-build.1.gz
+usr/share/man/man1/torvelin-check.1.gz
 usr/share/man/man1/torvelin.1.gz
 usr/share/metainfo/org.example.torvelin.metainfo.xml
+usr/share/torvelin/demo/monthly.csv
 usr/share/torvelin/demo/torvelin.vs1
 usr/share/torvelin/demo/torvelin.vs2
 usr/share/torvelin/demo/torvelin.vs3
@@ -49,11 +55,11 @@ TMPDIR=$scratch/lintian lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'r
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 
-# Every shared library the program needs belongs to a package that apt must
-# install with it.
+# Every shared library the program and the tools need belongs to a package
+# that apt must install with them.
 depends=$(dpkg-deb -f "$deb" Depends)
 depended=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
-for library in $(objdump -p "$root/usr/bin/torvelin" | awk '$1 == "NEEDED" {print $2}'); do
+for library in $(objdump -p "$root"/usr/bin/torvelin* | awk '$1 == "NEEDED" {print $2}' | sort -u); do
     owners=$(dpkg-query -S "*/$library" 2>/dev/null | sed 's/: .*//; s/, /\n/g' | sed 's/:.*//' | sort -u)
     [ -n "$owners" ] || fail "no installed package holds $library"
     comm -12 <(echo "$owners") <(echo "$depended" | sort -u) | grep -q . ||
@@ -79,8 +85,20 @@ shots=$(sed -n 's|.*<image>.*/\(docs/screens/[^<]*\)</image>.*|\1|p' "$metainfo"
 [ -n "$shots" ] || fail "the metadata has no screenshot in docs/screens"
 for shot in $shots; do [ -f "$src/$shot" ] || fail "the metadata's screenshot $shot does not exist"; done
 
-zcat "$root/usr/share/man/man1/torvelin.1.gz" | head -1 | grep -q "\"torvelin $version\"" ||
-    fail "the manual page is not that of version $version"
+for page in torvelin torvelin-check torvelin-build; do
+    zcat "$root/usr/share/man/man1/$page.1.gz" | head -1 | grep -q "\"torvelin $version\"" ||
+        fail "the manual page $page(1) is not that of version $version"
+done
+# The tools' pages give the header line that the demo's records begin with.
+for page in torvelin-check torvelin-build; do
+    text=$(zcat "$root/usr/share/man/man1/$page.1.gz" | MANWIDTH=200 man -l - 2>/dev/null)
+    for section in SYNOPSIS "MONTHLY RECORDS" "EXIT STATUS" EXAMPLES; do
+        grep -q "^$section" <<<"$text" || fail "$page(1) has no section $section"
+    done
+    header=$(tr -d ' \n' <<<"$(sed -n '/^MONTHLY RECORDS/,/one line in the file/p' <<<"$text" | sed -n '/^ *year,/,/height4/p')")
+    [ "$header" = "$(head -1 "$src/data/demo/monthly.csv")" ] ||
+        fail "$page(1) gives the header line '$header', not that of the demo's monthly.csv"
+done
 
 demo=$root/usr/share/torvelin/demo
 for n in 1 2 3 4 5 6 7; do
@@ -89,4 +107,24 @@ done
 "$build/torvelin-snapshot" "$demo" "$scratch/language.png" || fail "the program does not run on the packaged demo family"
 cmp "$scratch/language.png" "$src/docs/screens/language-nl.png" ||
     fail "on the packaged demo family the first screen is not the README's language screen"
+cmp "$demo/monthly.csv" "$src/data/demo/monthly.csv" || fail "the packaged monthly.csv is not the demo's"
+
+# The unpacked tools: the demo family is clean; a faulty copy gets its named
+# finding; the packaged monthly records build the packaged family.
+"$root/usr/bin/torvelin-check" "$demo" >"$scratch/check.log" 2>&1 || { cat "$scratch/check.log"; fail "torvelin-check rejects the packaged demo family"; }
+grep -qx "torvelin-check: $demo: 7 of 7 files, 0 errors, 0 warnings" "$scratch/check.log" ||
+    { cat "$scratch/check.log"; fail "torvelin-check does not find the demo family clean"; }
+mkdir "$scratch/faulty"
+cp "$demo"/torvelin.vs[1-7] "$scratch/faulty"
+head -c 1403 "$demo/torvelin.vs4" >"$scratch/faulty/torvelin.vs4"
+status=0
+"$root/usr/bin/torvelin-check" "$scratch/faulty" >"$scratch/faulty.log" 2>&1 || status=$?
+[ "$status" = 2 ] || { cat "$scratch/faulty.log"; fail "torvelin-check ends with $status on a faulty family, not 2"; }
+grep -qx 'torvelin.vs4:-:-: error: 23 records, the listing needs 24 and the charts 58 (the listing and the charts end with run-time error 100)' \
+    "$scratch/faulty.log" || { cat "$scratch/faulty.log"; fail "torvelin-check does not name the short torvelin.vs4"; }
+"$root/usr/bin/torvelin-build" "$demo/monthly.csv" "$scratch/built" >"$scratch/build-tool.log" 2>&1 ||
+    { cat "$scratch/build-tool.log"; fail "torvelin-build does not build the packaged monthly records"; }
+for n in 1 2 3 4 5 6 7; do
+    cmp "$scratch/built/torvelin.vs$n" "$demo/torvelin.vs$n" || fail "torvelin-build's torvelin.vs$n is not the packaged one"
+done
 echo "package $(basename "$deb") checked"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `make deb-check`: installs the package on this machine for real with apt,
 # starts the program from its desktop entry in a real window under Xvfb and
-# sees the language screen, then purges the package and checks that none of
-# its files is left. This changes the machine, so it is not part of the tests.
+# sees the language screen, builds and checks a family with the installed
+# data tools from the installed monthly records, then purges the package and
+# checks that none of its files is left. This changes the machine, so it is not part of the tests.
 #   tests/debian/install_and_remove.sh BUILD_DIR PACKAGE.deb
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -22,6 +23,14 @@ files=$(dpkg-query -L torvelin)
 entry=/usr/share/applications/torvelin.desktop
 (cd "$build" && "$src/tests/window/run_under_xvfb.sh" "$build/tests/window/window_driver" desktop "$entry") ||
     fail "the program does not start from $entry"
+
+# A keeper's first family, from the example records.
+station=$(mktemp -d)
+/usr/bin/torvelin-build /usr/share/torvelin/demo/monthly.csv "$station/family" >/dev/null ||
+    { rm -rf "$station"; fail "the installed torvelin-build does not build the installed monthly records"; }
+checked=$(/usr/bin/torvelin-check "$station/family") ||
+    { rm -rf "$station"; fail "the installed torvelin-check rejects the family built: $checked"; }
+rm -rf "$station"
 
 trap - EXIT
 purge

@@ -2,7 +2,8 @@
 # Installs the build into a temporary DESTDIR and checks what a desktop user
 # gets: the program (with no font library among its run-time libraries) and
 # the licence of its glyphs, the demo family, a valid desktop entry that starts the
-# program in the installed demo folder, and a readable manual page.
+# program in the installed demo folder, and a readable manual page; the data
+# keeper's two tools with theirs, and the demo's monthly records.
 set -euo pipefail
 build=$1
 prefix=/opt/torvelin-test
@@ -32,4 +33,11 @@ grep -qx "Exec=torvelin" "$desktop"
 page=$(MANWIDTH=80 man -l "$root/share/man/man1/torvelin.1" 2>&1)
 grep -q "Wendelrum data presentation" <<<"$page"
 grep -q "EXIT STATUS" <<<"$page"
+cmp "$root/share/torvelin/demo/monthly.csv" "$(dirname "$0")/../../data/demo/monthly.csv"
+for tool in torvelin-check torvelin-build; do
+    test -x "$root/bin/$tool"
+    page=$(MANWIDTH=80 man -l "$root/share/man/man1/$tool.1" 2>&1)
+    grep -q "^MONTHLY RECORDS" <<<"$page"
+    grep -q "EXIT STATUS" <<<"$page"
+done
 echo "install layout checked in $root"

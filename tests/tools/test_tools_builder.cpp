@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -75,8 +76,20 @@ const std::vector<std::string> SMALL_FAMILY = {
 const std::vector<std::string> FAMILY_NAMES = {"torvelin.vs1", "torvelin.vs2", "torvelin.vs3", "torvelin.vs4",
                                                "torvelin.vs5", "torvelin.vs6", "torvelin.vs7"};
 
+// The names of the family files in `directory`. On Windows, where names that
+// differ only in case are one file, a replaced file may keep its old
+// spelling, which the program finds as well: the names in lower case there.
+std::vector<std::string> familyEntries(const fs::path& directory) {
+    std::vector<std::string> names = entries(directory);
+#ifdef _WIN32
+    for (std::string& name : names) name = familytools::lowerCase(name);
+    std::sort(names.begin(), names.end());
+#endif
+    return names;
+}
+
 void expectSmallFamily(const fs::path& directory) {
-    ASSERT_EQ(entries(directory), FAMILY_NAMES);
+    ASSERT_EQ(familyEntries(directory), FAMILY_NAMES);
     for (int option = 1; option <= 7; ++option) {
         EXPECT_EQ(readFile(directory / FAMILY_NAMES[option - 1]), SMALL_FAMILY[option - 1]) << "option " << option;
     }
@@ -104,11 +117,33 @@ TEST(FamilyBuilder, ReadsAByteOrderMarkCrLfEmptyLinesAndBlanksAroundFieldsAlike)
 TEST(FamilyBuilder, ReadsTheMonthsFromStandardInput) {
     const testing_support::ScratchFolder work;
     testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
-    const auto run = runTool("/bin/sh", {"-c", std::string("'") + TORVELIN_BUILD_TOOL + "' - '" +
-                                                   (work / "family").string() + "' < '" +
-                                                   (work / "monthly.csv").string() + "'"});
+    const auto run = runTool(TORVELIN_BUILD_TOOL, {"-", (work / "family").string()}, (work / "monthly.csv").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     expectSmallFamily(work / "family");
+}
+
+// The demo's monthly records as a spreadsheet on Windows saves them (a
+// byte-order mark, CR LF, an empty line at the end), in and to folders whose
+// paths hold spaces, give the committed demo family byte for byte: the Linux
+// build of the same records (tools_demo_family_reproducible), LF line ends
+// and all.
+TEST(FamilyBuilder, BuildsASpreadsheetsExportAsTheCommittedDemoFamily) {
+    const fs::path demo = TORVELIN_DEMO_DIR;
+    std::string exported = "\xEF\xBB\xBF";
+    for (const char c : readFile(demo / "monthly.csv")) exported += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    exported += "\r\n";
+    const testing_support::ScratchFolder work;
+    fs::create_directory(work / "station records");
+    testing_support::writeBytes(work / "station records" / "monthly export.csv", exported);
+    const fs::path family = work / "demo family 1941-1998";
+    const auto run = runTool(TORVELIN_BUILD_TOOL,
+                             {(work / "station records" / "monthly export.csv").string(), family.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("wrote " + (family / "torvelin.vs7").string() + ": 58 years 1941-1998\n"),
+              std::string::npos)
+        << run.output;
+    ASSERT_EQ(entries(family), FAMILY_NAMES);
+    for (const std::string& name : FAMILY_NAMES) EXPECT_EQ(readFile(family / name), readFile(demo / name)) << name;
 }
 
 TEST(FamilyBuilder, SaysItCannotReadAMissingFileOrAFolderAndWritesNothing) {
@@ -234,6 +269,62 @@ TEST(FamilyBuilder, RemovesItsTemporaryFilesWhenAWriteFails) {
     EXPECT_THROW(familytools::writeFamily(family.path(), years, false), familytools::WriteError);
     EXPECT_EQ(entries(family.path()), std::vector<std::string>{blocker});
 }
+
+#ifndef _WIN32
+// A rename that fails once the folder is checked and every file written
+// (made to fail by a preloaded library): without --force the files already
+// renamed go again and nothing is written; with it, the message says which
+// files are new and which as before.
+TEST(FamilyBuilder, SaysWhatAFailedRenameLeft) {
+    const testing_support::ScratchFolder work;
+    testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
+    std::string sanitizer = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
+    const auto buildFailingAt = [&](const std::string& name, const fs::path& family, bool force) {
+        std::vector<std::string> arguments = {"LD_PRELOAD=" TORVELIN_FAIL_RENAME, "TORVELIN_TEST_FAILED_RENAME=" + name,
+                                              "ASAN_OPTIONS=" + sanitizer + ":verify_asan_link_order=0",
+                                              TORVELIN_BUILD_TOOL};
+        if (force) arguments.push_back("--force");
+        arguments.push_back((work / "monthly.csv").string());
+        arguments.push_back(family.string());
+        return runTool("/usr/bin/env", arguments);
+    };
+
+    const fs::path fresh = work / "fresh";
+    fs::create_directory(fresh);
+    const auto unforced = buildFailingAt("torvelin.vs4", fresh, false);
+    EXPECT_EQ(unforced.exitCode, 1);
+    EXPECT_NE(unforced.output.find("torvelin-build: cannot rename " + (fresh / ".torvelin.vs4.tmp").string()),
+              std::string::npos)
+        << unforced.output;
+    EXPECT_NE(unforced.output.find(" to " + (fresh / "torvelin.vs4").string() + ": Input/output error; nothing written\n"),
+              std::string::npos)
+        << unforced.output;
+    EXPECT_TRUE(entries(fresh).empty());
+
+    const fs::path old = work / "old";
+    fs::create_directory(old);
+    for (const std::string& name : FAMILY_NAMES) testing_support::writeBytes(old / name, "old " + name);
+    const auto forced = buildFailingAt("torvelin.vs4", old, true);
+    EXPECT_EQ(forced.exitCode, 1);
+    EXPECT_NE(forced.output.find(": Input/output error; the family is mixed: torvelin.vs1 .. torvelin.vs3 new, "
+                                 "torvelin.vs4 .. torvelin.vs7 as before; run torvelin-build --force again once the "
+                                 "cause is mended\n"),
+              std::string::npos)
+        << forced.output;
+    EXPECT_EQ(forced.output.find("nothing written"), std::string::npos) << forced.output;
+    ASSERT_EQ(entries(old), FAMILY_NAMES);
+    for (int option = 1; option <= 7; ++option) {
+        const std::string& name = FAMILY_NAMES[option - 1];
+        EXPECT_EQ(readFile(old / name), option <= 3 ? SMALL_FAMILY[option - 1] : "old " + name) << name;
+    }
+
+    // The first rename failing leaves even a forced family as it was.
+    const auto first = buildFailingAt("torvelin.vs1", old, true);
+    EXPECT_NE(first.output.find(": Input/output error; nothing written\n"), std::string::npos) << first.output;
+    EXPECT_EQ(readFile(old / "torvelin.vs1"), SMALL_FAMILY[0]);
+    EXPECT_EQ(readFile(old / "torvelin.vs4"), "old torvelin.vs4");
+}
+#endif
 
 // Builder, then checker, then the program's field reader: 1939-01 .. 2001-12,
 // each month's precipitation its year - 1900, drains 30, 20, 10 and 5 mm,

@@ -145,6 +145,10 @@ TEST(FamilyChecker, ReportsMissingUnreadableAndMisSizedFiles) {
         // A CR LF inside a field is that field's fault.
         {"CR LF in one field", [](const fs::path& f) { patch(f / "torvelin.vs2", 5, 12, "\r\n"); },
          {"torvelin.vs2:5:12-16: error: '\\x0D\\x0A800' is not a right-aligned number (the program shows 0)"}},
+        // The year column names 1941-9999 at most: 8059 records.
+        {"one byte more than 8059 records", [](const fs::path& f) { fs::resize_file(f / "torvelin.vs1", 8059 * 61 + 1); },
+         {"torvelin.vs1:-:-: error: larger than 491599 bytes, the 8059 records of the years 1941-9999 that the "
+          "four-digit year column can name: not checked"}},
         {"23 records", [](const fs::path& f) { keepRecords(f / "torvelin.vs4", 23); },
          {"torvelin.vs4:-:-: error: 23 records, the listing needs 24 and the charts 58 (the listing and the charts end "
           "with run-time error 100)"}},
@@ -158,18 +162,101 @@ TEST(FamilyChecker, ReportsMissingUnreadableAndMisSizedFiles) {
 
 TEST(FamilyChecker, FindsNamesWithoutRegardToCase) {
     const auto family = cleanFamily();
-    fs::rename(family / "torvelin.vs5", family / "TORVELIN.VS5");
+    // Written anew rather than renamed: on Windows a rename that changes
+    // only the case may keep the old spelling.
+    const std::string bytes = tooltest::readFile(family / "torvelin.vs5");
+    fs::remove(family / "torvelin.vs5");
+    testing_support::writeBytes(family / "TORVELIN.VS5", bytes);
     patch(family / "TORVELIN.VS5", 1, 17, "?");
     EXPECT_EQ(findings(family.path()), Lines{"TORVELIN.VS5:1:17: error: quality code of precipitation '?' is not a digit (the "
                                       "program takes it as 0)"});
 }
 
-// The program opens "TORVELIN.VS3" at start-up and "torvelin.vs3" for 1jan.
-TEST(FamilyChecker, WarnsOfAStartupFileBesideTheLowerCaseOne) {
-    const auto family = cleanFamily();
-    testing_support::writeBytes(family / "TORVELIN.VS3", tooltest::readFile(family / "torvelin.vs3"));
-    EXPECT_EQ(findings(family.path()), Lines{"TORVELIN.VS3:-:-: warning: another file than torvelin.vs3 (the program starts "
-                                      "with TORVELIN.VS3 and shows torvelin.vs3 once \"1jan\" is chosen)"});
+// The program opens "TORVELIN.VS3" at start-up (that name if present,
+// otherwise its byte-wise smallest spelling) and "torvelin.vs3" for "1jan"
+// in the same way; any other spelling of a date's file is never opened.
+TEST(FamilyChecker, JudgesTheStartupFileAndReportsTwoFilesForOneDate) {
+#ifdef _WIN32
+    GTEST_SKIP() << "names that differ only in case are one file on Windows";
+#endif
+    struct Case {
+        std::string what;
+        std::function<void(const fs::path&)> arrange;
+        Lines expected;
+    };
+    const auto copyOf = [](const fs::path& folder, const std::string& from, const std::string& to) {
+        testing_support::writeBytes(folder / to, tooltest::readFile(folder / from));
+    };
+    const std::string pair = ":-:-: error: another file than torvelin.vs3 for \"1jan\": the program starts with ";
+    const std::string pairEnd = " and shows torvelin.vs3 once \"1jan\" is chosen; keep one of the two";
+    const std::vector<Case> cases = {
+        {"an empty TORVELIN.VS3", [](const fs::path& f) { testing_support::writeBytes(f / "TORVELIN.VS3", ""); },
+         {"TORVELIN.VS3" + pair + "TORVELIN.VS3" + pairEnd,
+          "TORVELIN.VS3:-:-: error: 0 records, the listing needs 24 and the charts 58 (the listing and the charts end "
+          "with run-time error 100)"}},
+        {"a copy as TORVELIN.VS3", [&](const fs::path& f) { copyOf(f, "torvelin.vs3", "TORVELIN.VS3"); },
+         {"TORVELIN.VS3" + pair + "TORVELIN.VS3" + pairEnd}},
+        {"a second link TORVELIN.VS3",
+         [](const fs::path& f) { fs::create_hard_link(f / "torvelin.vs3", f / "TORVELIN.VS3"); }, {}},
+        {"a folder torvelin.vs3 beside TORVELIN.VS3",
+         [](const fs::path& f) {
+             fs::rename(f / "torvelin.vs3", f / "TORVELIN.VS3");
+             fs::create_directory(f / "torvelin.vs3");
+         },
+         {"TORVELIN.VS3" + pair + "TORVELIN.VS3" + pairEnd,
+          "torvelin.vs3:-:-: error: cannot be read (choosing \"1jan\" ends the program with a run-time error)"}},
+        {"only a folder TORVELIN.VS3",
+         [](const fs::path& f) {
+             fs::remove(f / "torvelin.vs3");
+             fs::create_directory(f / "TORVELIN.VS3");
+         },
+         {"TORVELIN.VS3:-:-: error: cannot be read (the program does not start: a run-time error)"}},
+        // Without "TORVELIN.VS3", start-up takes "Torvelin.Vs3": 'T' sorts before 't'.
+        {"two other spellings",
+         [&](const fs::path& f) {
+             copyOf(f, "torvelin.vs3", "tORVELIN.VS3");
+             testing_support::writeBytes(f / "Torvelin.Vs3", "");
+         },
+         {"Torvelin.Vs3" + pair + "Torvelin.Vs3" + pairEnd,
+          "Torvelin.Vs3:-:-: error: 0 records, the listing needs 24 and the charts 58 (the listing and the charts end "
+          "with run-time error 100)",
+          "tORVELIN.VS3:-:-: error: another file than torvelin.vs3 for \"1jan\": the program opens torvelin.vs3 and "
+          "never this one; keep one of the two"}},
+        {"a copy as TORVELIN.VS5", [&](const fs::path& f) { copyOf(f, "torvelin.vs5", "TORVELIN.VS5"); },
+         {"TORVELIN.VS5:-:-: error: another file than torvelin.vs5 for \"1mar\": the program opens torvelin.vs5 and "
+          "never this one; keep one of the two"}},
+    };
+    for (const Case& c : cases) {
+        const auto family = cleanFamily();
+        c.arrange(family.path());
+        EXPECT_EQ(findings(family.path()), c.expected) << c.what;
+    }
+}
+
+// A file lists its first 100 findings and counts the rest on one line, which
+// the summary and the exit code include.
+TEST(FamilyChecker, ListsAHundredFindingsPerFileAndCountsTheRest) {
+    const auto family = cleanFamily(150);
+    Lines expected;
+    for (int record = 1; record <= 150; ++record) {
+        patch(family / "torvelin.vs2", record, 17, "x");
+        if (record > 100) patch(family / "torvelin.vs2", record, 18, "  900");
+        if (record <= 100) {
+            expected.push_back("torvelin.vs2:" + std::to_string(record) +
+                               ":17: error: quality code of precipitation 'x' is not a digit (the program takes it as 0)");
+        }
+    }
+    // Drain 1 of torvelin.vs2: 100 x 400 + 50 x 900 = 85000 mm against 150 x
+    // 400 = 60000 mm; the tolerance 150 x 800 mm x 2 % = 2400 mm.
+    expected.push_back("torvelin.vs2:-:-: ... and 100 more (50 errors, 50 warnings), not listed");
+    expected.push_back("torvelin.vs2:1-150:18-22: warning: drain 1 total 1941-2090 is 85000 mm, the family's median "
+                       "60000 mm: further apart than 2 % of the precipitation total, 2400 mm (\"1dec\" shows other "
+                       "amounts than the other dates)");
+    const familytools::FamilyReport report = familytools::checkFamily(family.path());
+    EXPECT_EQ(familytools::reportLines(report), expected);
+    EXPECT_EQ(report.count(familytools::Severity::error), 150);
+    EXPECT_EQ(report.count(familytools::Severity::warning), 51);
+    EXPECT_EQ(report.exitCode(), 2);
 }
 
 // The tolerance is 2 % of the median precipitation total: 58 x 800 mm x 2 % =
@@ -239,6 +326,30 @@ TEST(FamilyChecker, CommandLineSummarisesAndExitsByTheWorstFinding) {
     const auto noFolder = tooltest::runTool(TORVELIN_CHECK_TOOL, {(clean / "absent").string()});
     EXPECT_EQ(noFolder.exitCode, 2);
     EXPECT_NE(noFolder.output.find("cannot read the folder"), std::string::npos) << noFolder.output;
+}
+
+// A folder as a keeper names it, spaces and all, checked by the tool; a
+// file converted to CR LF is named as such.
+TEST(FamilyChecker, CommandLineChecksAFolderWhosePathHoldsSpaces) {
+    const testing_support::ScratchFolder work;
+    const fs::path family = work / "Wendelrum station" / "data 1941-1998";
+    fs::create_directories(family);
+    for (int option = 1; option <= 7; ++option) {
+        fs::copy_file(fs::path(TORVELIN_DEMO_DIR) / fileOf(option), family / fileOf(option));
+    }
+    const auto clean = tooltest::runTool(TORVELIN_CHECK_TOOL, {family.string()});
+    EXPECT_EQ(clean.exitCode, 0) << clean.output;
+    EXPECT_EQ(clean.output, "torvelin-check: " + family.string() + ": 7 of 7 files, 0 errors, 0 warnings\n");
+
+    std::string crLf;
+    for (const char c : tooltest::readFile(family / "torvelin.vs2")) crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    testing_support::writeBytes(family / "torvelin.vs2", crLf);
+    const auto converted = tooltest::runTool(TORVELIN_CHECK_TOOL, {family.string()});
+    EXPECT_EQ(converted.exitCode, 2) << converted.output;
+    EXPECT_EQ(converted.output,
+              "torvelin.vs2:-:-: error: records end in CR LF: the file was converted to Windows line ends; convert it "
+              "back (the program reads every record after the first out of line and charts garbage)\ntorvelin-check: " +
+                  family.string() + ": 7 of 7 files, 1 errors, 0 warnings\n");
 }
 
 }  // namespace

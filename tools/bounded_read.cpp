@@ -1,0 +1,99 @@
+// Reading a whole input of bounded size (see bounded_read.h).
+#include "bounded_read.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+
+#ifdef _WIN32
+#include <io.h>
+#endif
+
+namespace familytools {
+
+namespace {
+
+#ifdef _WIN32
+using FileStatus = struct _stat64;
+int openFile(const std::filesystem::path& file, bool) {
+    return ::_wopen(file.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+int statusOf(int descriptor, FileStatus& status) { return ::_fstat64(descriptor, &status); }
+bool isFolder(const FileStatus& status) { return (status.st_mode & _S_IFMT) == _S_IFDIR; }
+bool isRegular(const FileStatus& status) { return (status.st_mode & _S_IFMT) == _S_IFREG; }
+#else
+using FileStatus = struct stat;
+// Without O_NONBLOCK a FIFO's open waits for a writer; reads of a regular
+// file do not heed the flag.
+int openFile(const std::filesystem::path& file, bool regularOnly) {
+    int descriptor;
+    do {
+        descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+int statusOf(int descriptor, FileStatus& status) { return ::fstat(descriptor, &status); }
+bool isFolder(const FileStatus& status) { return S_ISDIR(status.st_mode); }
+bool isRegular(const FileStatus& status) { return S_ISREG(status.st_mode); }
+#endif
+
+// Reads `descriptor` to its end or until it has given more than `limit` bytes.
+BoundedRead readToEnd(int descriptor, std::size_t limit) {
+    BoundedRead result;
+    std::array<char, 65536> block;
+    for (;;) {
+        const auto got = ::read(descriptor, block.data(), static_cast<unsigned>(block.size()));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            result.bytes.clear();
+            result.status = ReadStatus::failed;
+            return result;
+        }
+        if (got == 0) break;
+        if (result.bytes.size() + static_cast<std::size_t>(got) > limit) {
+            result.bytes.clear();
+            result.bytes.shrink_to_fit();
+            result.status = ReadStatus::tooLarge;
+            return result;
+        }
+        result.bytes.append(block.data(), static_cast<std::size_t>(got));
+    }
+    result.status = ReadStatus::ok;
+    return result;
+}
+
+}  // namespace
+
+BoundedRead readFileBounded(const std::filesystem::path& file, std::size_t limit, bool regularOnly) {
+    BoundedRead result;
+    const int descriptor = openFile(file, regularOnly);
+    if (descriptor < 0) {
+        result.status = ReadStatus::cannotOpen;
+        return result;
+    }
+    FileStatus status{};
+    if (statusOf(descriptor, status) != 0) {
+        result.status = ReadStatus::failed;
+    } else if (isFolder(status) || (regularOnly && !isRegular(status))) {
+        result.status = ReadStatus::notAFile;
+    } else if (isRegular(status) && static_cast<std::uintmax_t>(status.st_size) > limit) {
+        result.status = ReadStatus::tooLarge;
+    } else {
+        result = readToEnd(descriptor, limit);
+    }
+    ::close(descriptor);
+    return result;
+}
+
+BoundedRead readStandardInputBounded(std::size_t limit) {
+#ifdef _WIN32
+    ::_setmode(0, _O_BINARY);  // text mode would drop each CR and end at the first 0x1A
+#endif
+    return readToEnd(0, limit);
+}
+
+}  // namespace familytools
