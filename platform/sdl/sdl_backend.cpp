@@ -29,9 +29,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <string>
 
+#include "error_box_process.h"
+#include "key_queue.h"
 #include "palette.h"
 #include "pc_keys.h"
 #include "present.h"
@@ -150,6 +151,16 @@ bool startVideo(std::string& error) {
     return true;
 }
 
+// The message box, where it is shown: in the error box's process, or in the
+// program where that process could not be started.
+void showBox(const std::string& report) {
+    const bool ownVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
+    std::string error;
+    if (ownVideo && !startVideo(error)) return;  // no display: stderr has the report
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", report.c_str(), nullptr);
+    if (ownVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 std::string missingSurface() {
     std::string reason = std::string("SDL's \"") + SDL_GetCurrentVideoDriver() +
                          "\" video driver gives the window no surface to draw on";
@@ -160,19 +171,14 @@ std::string missingSurface() {
 }  // namespace
 
 struct SdlBackend::State {
+    ErrorBoxProcess errorBox{showBox};
     SDL_Window* window = nullptr;
-    std::deque<std::uint8_t> keys;
+    KeyQueue keys;
     // Only for window surfaces that are not 32 bits per pixel: the picture in
     // 32 bits, blitted (and converted) onto the window's surface.
     SDL_Surface* staging = nullptr;
     // Whether the window has shown a picture since it was opened.
     bool shown = false;
-
-    void push(std::uint8_t key) { keys.push_back(key); }
-    void pushExtended(std::uint8_t code) {
-        keys.push_back(0);
-        keys.push_back(code);
-    }
 
     void handle(const SDL_Event& event, const Canvas* waitingPicture);
     void translateKey(const SDL_Keysym& keysym);
@@ -186,7 +192,7 @@ void SdlBackend::State::handle(const SDL_Event& event, const Canvas* waitingPict
         case SDL_TEXTINPUT: translateText(event.text.text); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                pushExtended(CLOSE_CODE);
+                keys.pushExtended(CLOSE_CODE);
             } else if (waitingPicture != nullptr && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 // The surface still holds the picture shown when the wait
                 // began, unless a new size made SDL drop it.
@@ -203,13 +209,12 @@ void SdlBackend::State::translateKey(const SDL_Keysym& keysym) {
     const Uint16 mod = keysym.mod;
     const Modifiers modifiers{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0,
                               (mod & KMOD_NUM) != 0};
-    const PcKeyCodes codes = pcKeyCodes(keyOf(keysym.sym), modifiers);
-    keys.insert(keys.end(), codes.bytes.begin(), codes.bytes.begin() + codes.count);
+    keys.push(pcKeyCodes(keyOf(keysym.sym), modifiers));
 }
 
 void SdlBackend::State::translateText(const char* text) {
     for (const char32_t code : decodeUtf8(text))
-        if (const auto byte = typedCharacter(code)) push(*byte);
+        if (const auto byte = typedCharacter(code)) keys.push(*byte);
 }
 
 void SdlBackend::State::show(const Canvas& picture) {
@@ -305,28 +310,15 @@ bool SdlBackend::keyPressed() {
 }
 
 std::uint8_t SdlBackend::readKey(const Canvas& picture) {
-    if (state_->keys.empty()) {
-        if (state_->window == nullptr) {
-            // Nothing to wait on: answer as if the (absent) window were closed.
-            state_->pushExtended(CLOSE_CODE);
-        } else {
-            state_->show(picture);
-            SDL_Event event;
-            while (state_->keys.empty() && SDL_WaitEvent(&event)) state_->handle(event, &picture);
-            if (state_->keys.empty()) state_->pushExtended(CLOSE_CODE);  // the event queue failed
-        }
-    }
-    const std::uint8_t key = state_->keys.front();
-    state_->keys.pop_front();
-    return key;
+    State& state = *state_;
+    return state.keys.next(state.window != nullptr, [&] { state.show(picture); }, [&] {
+        SDL_Event event;
+        if (SDL_WaitEvent(&event) == 0) return false;
+        state.handle(event, &picture);
+        return true;
+    });
 }
 
-void SdlBackend::showErrorBox(const std::string& report) {
-    const bool ownVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
-    std::string error;
-    if (ownVideo && !startVideo(error)) return;  // no display: stderr has the report
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", report.c_str(), nullptr);
-    if (ownVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+void SdlBackend::showErrorBox(const std::string& report) { state_->errorBox.show(report); }
 
 }  // namespace platform

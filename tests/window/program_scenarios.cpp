@@ -1,14 +1,18 @@
 // Scenarios on the real program in a folder of its own: a visit from the
 // language screen through the menu to Stop, the two ways a run-time error
-// shows itself (before the window exists and while it is open), and a run
-// with no display to reach; the run-time errors also of the Windows program
-// under wine.
+// shows itself (before the window exists and while it is open), its report
+// and box when no file descriptor is left, the box going with a program
+// that is killed, and a run with no display to reach; the run-time errors
+// also of the Windows program under wine.
 #define XK_MISCELLANY
 #include <X11/keysym.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <regex>
+#include <thread>
 
 #include "child_process.h"
 #include "driver_checks.h"
@@ -22,9 +26,14 @@ const std::string ERROR_TITLE = "Error";
 
 enum class Dismiss { withReturn, withCloseButton };
 
+struct ErrorReport {
+    std::string failingPlace;  // the offset, eight hexadecimal digits
+    int callingLevels = 0;
+};
+
 // Waits for the error box, dismisses it as a user would, checks how the
-// program ended and returns the failing place of the report on stderr.
-std::string expectErrorBox(XSession& x, ChildProcess& child, int code, Dismiss dismiss) {
+// program ended and returns the report on stderr.
+ErrorReport expectErrorBox(XSession& x, ChildProcess& child, int code, Dismiss dismiss) {
     const auto box = x.waitForWindow(ERROR_TITLE, Seconds(20));
     if (!box) {
         const auto status = child.waitForExit(Seconds(0));
@@ -59,10 +68,11 @@ std::string expectErrorBox(XSession& x, ChildProcess& child, int code, Dismiss d
     const std::string report = child.errorOutput();
     // Lines end in CR LF where the program runs on Windows.
     const std::regex expected("Runtime error " + std::to_string(code) +
-                              " at \\$([0-9A-F]{8})\r?\n(  \\$[0-9A-F]{8}\r?\n)*\r?\n");
+                              " at \\$([0-9A-F]{8})\r?\n((  \\$[0-9A-F]{8}\r?\n)*)\r?\n");
     std::smatch match;
     check(std::regex_search(report, match, expected), "standard error holds no report: \"" + report + "\"");
-    return match[1];
+    const std::string levels = match[2];
+    return {match[1], static_cast<int>(std::count(levels.begin(), levels.end(), '$'))};
 }
 
 // The first line a shell command prints; empty when it prints none.
@@ -116,6 +126,60 @@ void expectErrorWithTheWindowOpen(XSession& x, const std::string& program) {
     expectErrorBox(x, child, 100, Dismiss::withCloseButton);
 }
 
+// The frame of item k of the listing's bar: its ends on the bar's line
+// y = 454, from x = 74 + 48 (k - 1); Yellow while framed, Red otherwise.
+std::vector<PixelCheck> listingBarFramed(int item, int other) {
+    const auto ends = [](int k, platform::Rgb colour) {
+        return std::vector<PixelCheck>{{74 + 48 * (k - 1), 454, colour}, {73 + 48 * k, 454, colour}};
+    };
+    std::vector<PixelCheck> checks = ends(item, YELLOW);
+    for (const PixelCheck& p : ends(other, RED)) checks.push_back(p);
+    return checks;
+}
+
+// The listing open, the program left with no file descriptor to open (the
+// limit at the three it starts with, as `prlimit --nofile=3:3` sets it):
+// choosing 1feb, which opens torvelin.vs4, ends in run-time error 4, whose
+// report still names the failing place and its calling levels, in the box.
+void expectReportWithNoDescriptorLeft(XSession& x, const std::string& program) {
+    const ScratchFolder folder;
+    writeShellFamily(folder.path(), 58);
+    ChildProcess child({program}, folder.path());
+    const Window window = startProgram(x);
+    expectPixels(x, window, LANGUAGE_SCREEN, "the language screen", "nofile-language");
+    x.tap(XK_Return);
+    expectPixels(x, window, menuWithItem(1, 9), "the menu", "nofile-menu");
+    x.tap(XK_Return);
+    expectPixels(x, window, listingBarFramed(3, 4), "the listing on 1jan", "nofile-listing");
+    const rlimit none{3, 3};
+    check(prlimit(child.pid(), RLIMIT_NOFILE, &none, nullptr) == 0, "cannot limit the program's file descriptors");
+    x.tap(XK_Right);
+    expectPixels(x, window, listingBarFramed(4, 3), "the listing's frame on 1feb", "nofile-1feb");
+    x.tap(XK_Return);
+    const ErrorReport report = expectErrorBox(x, child, 4, Dismiss::withReturn);
+    expectSourceLine(resolve(program, report.failingPlace));
+    check(report.callingLevels >= 2, "the report of error 4 names " + std::to_string(report.callingLevels) +
+                                         " calling levels, not those up to main");
+}
+
+// Killed while its error box shows, by any of the signals that end a
+// program from outside, the program takes the box with it.
+void expectBoxGoesWithTheProgram(XSession& x, const std::string& program) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const std::string name = "signal " + std::to_string(signal);
+        const ScratchFolder folder;  // no data files: error 2 before any window
+        ChildProcess child({program}, folder.path());
+        check(x.waitForWindow(ERROR_TITLE, Seconds(20)).has_value(), "no error box appeared before " + name);
+        child.signal(signal);
+        const auto status = child.waitForExit(Seconds(10));
+        check(status && !status->exited && status->code == signal, name + " did not end the program");
+        const auto deadline = std::chrono::steady_clock::now() + Seconds(10);
+        while (x.hasWindow(ERROR_TITLE) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        check(!x.hasWindow(ERROR_TITLE), "the error box stays on the screen after " + name + " ended the program");
+    }
+}
+
 }  // namespace
 
 void shellScenario(const std::string& program) {
@@ -140,9 +204,11 @@ void errorScenario(const std::string& program) {
         // window exists. The failing place resolves to a source line.
         const ScratchFolder folder;
         ChildProcess child({program}, folder.path());
-        expectSourceLine(resolve(program, expectErrorBox(x, child, 2, Dismiss::withReturn)));
+        expectSourceLine(resolve(program, expectErrorBox(x, child, 2, Dismiss::withReturn).failingPlace));
     }
     expectErrorWithTheWindowOpen(x, program);
+    expectReportWithNoDescriptorLeft(x, program);
+    expectBoxGoesWithTheProgram(x, program);
     {
         // No display to reach: the program says so and ends, with 1 when the
         // window cannot open, with 2 when the start-up file is missing first.
@@ -173,7 +239,7 @@ void wineErrorScenario(const std::string& program, const std::string& exe) {
     {
         const ScratchFolder folder;
         ChildProcess child({program}, folder.path());
-        expectSourceLine(resolveInExe(exe, expectErrorBox(x, child, 2, Dismiss::withReturn)));
+        expectSourceLine(resolveInExe(exe, expectErrorBox(x, child, 2, Dismiss::withReturn).failingPlace));
     }
     expectErrorWithTheWindowOpen(x, program);
 }
