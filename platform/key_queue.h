@@ -15,7 +15,9 @@ public:
     bool empty() const { return keys_.empty(); }
     void clear() { keys_.clear(); }
     void push(std::uint8_t key) { keys_.push_back(key); }
-    void push(const PcKeyCodes& codes) { keys_.insert(keys_.end(), codes.bytes.begin(), codes.bytes.begin() + codes.count); }
+    void push(const PcKeyCodes& codes) {
+        keys_.insert(keys_.end(), codes.bytes.begin(), codes.bytes.begin() + codes.count);
+    }
     // An extended key: 0, then its code.
     void pushExtended(std::uint8_t code) {
         keys_.push_back(0);

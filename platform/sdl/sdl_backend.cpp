@@ -1,8 +1,9 @@
 // The real window on SDL2. The canvas is shown through the window's surface
 // (no renderer of our own) when the program starts to wait for a key; an
 // exposure during the wait sends the surface, which still holds that
-// picture, again, and a new size draws it afresh. A window without a surface
-// ends the program with a message. All SDL work runs on the program's
+// picture, again, and a new size draws it afresh. A window without a surface,
+// or a picture that cannot be shown on it, ends the program with a message
+// and exit code 1. All SDL work runs on the program's
 // thread; waiting blocks in SDL_WaitEvent.
 //
 // A new window is raised and given the keyboard focus once its first picture
@@ -168,6 +169,15 @@ std::string missingSurface() {
     return reason;
 }
 
+// A picture that cannot be shown ends the program: waiting on would leave
+// the user before an empty or stale window.
+[[noreturn]] void cannotShow(const std::string& reason) {
+    std::fprintf(stderr, "torvelin: cannot show the picture: %s\n", reason.c_str());
+    std::exit(1);
+}
+
+[[noreturn]] void failed(const char* step) { cannotShow(std::string(step) + " failed (" + SDL_GetError() + ")"); }
+
 }  // namespace
 
 struct SdlBackend::State {
@@ -220,16 +230,12 @@ void SdlBackend::State::translateText(const char* text) {
 void SdlBackend::State::show(const Canvas& picture) {
     SDL_ClearError();
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr) {
-        // Waiting on would leave the user before an empty window.
-        std::fprintf(stderr, "torvelin: cannot show the picture: %s\n", missingSurface().c_str());
-        std::exit(1);
-    }
+    if (surface == nullptr) cannotShow(missingSurface());
 
     const bool direct = surface->format->BytesPerPixel == 4;
     if (!direct && staging == nullptr) {
         staging = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888);
-        if (staging == nullptr) return;
+        if (staging == nullptr) failed("making the 32-bit picture");
     }
     SDL_Surface* target = direct ? surface : staging;
     // A high-DPI surface a whole multiple larger gets whole-number scaling.
@@ -239,15 +245,16 @@ void SdlBackend::State::show(const Canvas& picture) {
     for (std::size_t i = 0; i < colours.size(); ++i)
         colours[i] = SDL_MapRGB(target->format, PALETTE[i].r, PALETTE[i].g, PALETTE[i].b);
 
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) failed("locking the surface");
     present(picture.pixels, colours, factor, {target->pixels, target->w, target->h, target->pitch});
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
     if (!direct) {
         SDL_Rect whole{0, 0, WIDTH, HEIGHT};
-        SDL_BlitSurface(staging, nullptr, surface, &whole);
+        if (SDL_BlitSurface(staging, nullptr, surface, &whole) != 0)
+            failed("copying the picture onto the window's surface");
     }
-    SDL_UpdateWindowSurface(window);
+    if (SDL_UpdateWindowSurface(window) != 0) failed("sending the surface to the window");
     if (!shown) {
         // Raised and given the keyboard focus, also where no window manager
         // would hand it over.

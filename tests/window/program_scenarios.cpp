@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <thread>
 
@@ -162,6 +163,27 @@ void expectReportWithNoDescriptorLeft(XSession& x, const std::string& program) {
                                          " calling levels, not those up to main");
 }
 
+// A picture that cannot be shown (the window's surface is never sent to it):
+// the program says so and ends with exit code 1 rather than wait before an
+// empty window.
+void expectEndWhenNoPictureCanBeShown(const std::string& program) {
+    const ScratchFolder folder;
+    writeShellFamily(folder.path(), 58);
+    // AddressSanitizer would refuse a library loaded before its own.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions =
+        "ASAN_OPTIONS=" + std::string(sanitizer != nullptr ? sanitizer : "") + ":verify_asan_link_order=0";
+    ChildProcess child({"/usr/bin/env", "LD_PRELOAD=" REFUSED_UPDATE_LIBRARY, asanOptions, program}, folder.path());
+    const auto status = child.waitForExit(Seconds(20));
+    check(status.has_value(), "a program that cannot show its picture did not end");
+    check(status->exited && status->code == 1,
+          "a program that cannot show its picture ended otherwise than with exit code 1");
+    const std::string output = child.errorOutput();
+    const std::string expected =
+        "cannot show the picture: sending the surface to the window failed (refused by the test)";
+    check(output.find(expected) != std::string::npos, "standard error lacks \"" + expected + "\": " + output);
+}
+
 // Killed while its error box shows, by any of the signals that end a
 // program from outside, the program takes the box with it.
 void expectBoxGoesWithTheProgram(XSession& x, const std::string& program) {
@@ -209,6 +231,7 @@ void errorScenario(const std::string& program) {
     expectErrorWithTheWindowOpen(x, program);
     expectReportWithNoDescriptorLeft(x, program);
     expectBoxGoesWithTheProgram(x, program);
+    expectEndWhenNoPictureCanBeShown(program);
     {
         // No display to reach: the program says so and ends, with 1 when the
         // window cannot open, with 2 when the start-up file is missing first.
