@@ -104,19 +104,34 @@ int ignoreLateWakeUp(Display* display, XErrorEvent* error) {
     return previousXErrorHandler != nullptr ? previousXErrorHandler(display, error) : 0;
 }
 
-// libX11 is already loaded by SDL; the handler is set through it, so that the
-// program itself needs no link to it.
-void tolerateLateWakeUps() {
+// The handler is set through libX11 itself, so that the program needs no
+// link to it: loaded here where SDL has not loaded it yet, which makes it
+// the library SDL then finds (one copy per process, whether SDL links it or
+// opens it later), and kept loaded, as the handler lives in it. False with
+// the reason when it cannot be set.
+bool tolerateLateWakeUps(std::string& reason) {
     static bool installed = false;
-    if (installed) return;
-    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (x11 == nullptr) return;
-    using SetHandler = XErrorHandlerFunction (*)(XErrorHandlerFunction);
-    if (const auto setHandler = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler")); setHandler != nullptr) {
-        previousXErrorHandler = setHandler(ignoreLateWakeUp);
-        installed = true;
+    if (installed) return true;
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY);
+    if (x11 == nullptr) {
+        const char* why = dlerror();
+        reason = why != nullptr ? why : "libX11.so.6 cannot be loaded";
+        return false;
     }
-    dlclose(x11);  // only drops the reference taken above; SDL keeps the library
+    using SetHandler = XErrorHandlerFunction (*)(XErrorHandlerFunction);
+    const auto setHandler = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler"));
+    if (setHandler == nullptr) {
+        reason = "libX11.so.6 has no XSetErrorHandler";
+        return false;
+    }
+    previousXErrorHandler = setHandler(ignoreLateWakeUp);
+    installed = true;
+    return true;
+}
+#else
+bool tolerateLateWakeUps(std::string& reason) {
+    reason = "built without the X11 headers";
+    return false;
 }
 #endif
 
@@ -133,11 +148,10 @@ void tolerateLateWakeUps() {
 bool startVideo(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-#ifdef TORVELIN_X11_ERRORS
     // Before SDL's own handler, which passes errors on to the one it found
     // and puts that one back when the video ends.
-    tolerateLateWakeUps();
-#endif
+    std::string x11Problem;
+    const bool lateWakeUpsTolerated = tolerateLateWakeUps(x11Problem);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;
@@ -146,6 +160,12 @@ bool startVideo(std::string& error) {
     if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         error = "no display found (SDL offers only its \"" + driver + "\" video driver)";
+        return false;
+    }
+    if (driver == "x11" && !lateWakeUpsTolerated) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "cannot set the X error handler that keeps closing the window from ending the program (" +
+                x11Problem + ")";
         return false;
     }
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, driver == "x11" ? "0" : "1");

@@ -163,25 +163,38 @@ void expectReportWithNoDescriptorLeft(XSession& x, const std::string& program) {
                                          " calling levels, not those up to main");
 }
 
-// A picture that cannot be shown (the window's surface is never sent to it):
-// the program says so and ends with exit code 1 rather than wait before an
-// empty window.
-void expectEndWhenNoPictureCanBeShown(const std::string& program) {
-    const ScratchFolder folder;
-    writeShellFamily(folder.path(), 58);
+// Where the window cannot work as it must, the program says so and ends with
+// exit code 1 rather than wait before an empty window or risk ending at the
+// close: a picture that cannot be shown (the window's surface is never sent
+// to it), and an X error handler that cannot be set (libX11 cannot be opened
+// by name). Each is brought about by a library preloaded into the program.
+void expectEndWhenTheWindowCannotWork(const std::string& program) {
+    const struct {
+        const char* library;
+        const char* message;
+    } cases[] = {
+        {REFUSED_UPDATE_LIBRARY,
+         "cannot show the picture: sending the surface to the window failed (refused by the test)"},
+        {HIDDEN_X11_LIBRARY, "cannot open the window: cannot set the X error handler that keeps closing the window "
+                             "from ending the program (libX11.so.6 cannot be loaded)"},
+    };
     // AddressSanitizer would refuse a library loaded before its own.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     const std::string asanOptions =
         "ASAN_OPTIONS=" + std::string(sanitizer != nullptr ? sanitizer : "") + ":verify_asan_link_order=0";
-    ChildProcess child({"/usr/bin/env", "LD_PRELOAD=" REFUSED_UPDATE_LIBRARY, asanOptions, program}, folder.path());
-    const auto status = child.waitForExit(Seconds(20));
-    check(status.has_value(), "a program that cannot show its picture did not end");
-    check(status->exited && status->code == 1,
-          "a program that cannot show its picture ended otherwise than with exit code 1");
-    const std::string output = child.errorOutput();
-    const std::string expected =
-        "cannot show the picture: sending the surface to the window failed (refused by the test)";
-    check(output.find(expected) != std::string::npos, "standard error lacks \"" + expected + "\": " + output);
+    for (const auto& c : cases) {
+        const ScratchFolder folder;
+        writeShellFamily(folder.path(), 58);
+        ChildProcess child({"/usr/bin/env", std::string("LD_PRELOAD=") + c.library, asanOptions, program},
+                           folder.path());
+        const auto status = child.waitForExit(Seconds(20));
+        const std::string what = std::string("with ") + c.library + " the program";
+        check(status.has_value(), what + " did not end");
+        check(status->exited && status->code == 1, what + " ended otherwise than with exit code 1");
+        const std::string output = child.errorOutput();
+        check(output.find(c.message) != std::string::npos,
+              what + ": standard error lacks \"" + c.message + "\": " + output);
+    }
 }
 
 // Killed while its error box shows, by any of the signals that end a
@@ -231,7 +244,7 @@ void errorScenario(const std::string& program) {
     expectErrorWithTheWindowOpen(x, program);
     expectReportWithNoDescriptorLeft(x, program);
     expectBoxGoesWithTheProgram(x, program);
-    expectEndWhenNoPictureCanBeShown(program);
+    expectEndWhenTheWindowCannotWork(program);
     {
         // No display to reach: the program says so and ends, with 1 when the
         // window cannot open, with 2 when the start-up file is missing first.
