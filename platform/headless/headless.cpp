@@ -1,3 +1,9 @@
+// Backend: the headless twin, for tests and tools (headless.h).
+// Differs: no window and no display; keys come from a script, pictures are
+// kept at each wait; there is no error box (the report goes to standard
+// error, and the test harness replaces the process exit).
+// Untested here: everything a real window adds (events, focus, exposure,
+// scaling); the window tests cover that.
 #include "headless.h"
 
 #include <utility>

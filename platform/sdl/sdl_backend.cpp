@@ -1,3 +1,13 @@
+// Backend: SDL2, the desktop window on Linux (X11, also through XWayland,
+// and Wayland).
+// Differs: the picture goes onto the window's own surface; the error box is
+// shown by a process of its own (error_box_process.h), started with the
+// backend; on X11 an X error handler drops a late BadWindow at the close.
+// Tested: under Xvfb (keys through XTest, leaks checked) and a headless sway
+// (keys through wtype). Untested: Wayland is not leak-checked (SDL's driver
+// leaks per keymap); the box on Wayland (zenity); a real desktop, a GPU, a
+// high-DPI surface (its scaling is tested on buffers only).
+//
 // The real window on SDL2. The canvas is shown through the window's surface
 // (no renderer of our own) when the program starts to wait for a key; an
 // exposure during the wait sends the surface, which still holds that

@@ -1,3 +1,12 @@
+// Backend: Win32, the desktop window of the Windows build (mingw-w64, no
+// library beyond the system's).
+// Differs: no `present`: the picture is an 8-bit DIB with the palette as its
+// colour table, which GDI scales; per-monitor DPI awareness; the error box is
+// a MessageBox in the program itself, so it ends with the process.
+// Tested: under wine on Xvfb only (keys, the shell, the screens, run-time
+// errors), never on a real Windows PC. Untested: a high-DPI monitor and
+// moving between monitors (WM_DPICHANGED); input methods.
+//
 // The real window on Win32. All window work runs on the program's thread:
 // messages are handled only while the program waits for a key (GetMessage)
 // or asks whether one is there (PeekMessage), which is all the program needs.
