@@ -107,6 +107,16 @@ std::string resolveInExe(const std::string& exe, const std::string& offset) {
     return firstLineOf("x86_64-w64-mingw32-addr2line -e '" + exe + "' 0x" + address);
 }
 
+// The program's window once it shows the menu, the language screen seen and
+// confirmed; captures of a failure are named from `shots`.
+Window startAtTheMenu(XSession& x, const std::string& shots) {
+    const Window window = startProgram(x);
+    expectPixels(x, window, LANGUAGE_SCREEN, "the language screen", shots + "-language");
+    x.tap(XK_Return);
+    expectPixels(x, window, menuWithItem(1, 9), "the menu", shots + "-menu");
+    return window;
+}
+
 // Files of 10 records: the first chart reads past the end while the window
 // is open; the window closes before the box appears, which the close
 // request dismisses.
@@ -114,10 +124,7 @@ void expectErrorWithTheWindowOpen(XSession& x, const std::string& program) {
     const ScratchFolder folder;
     writeShellFamily(folder.path(), 10);
     ChildProcess child({program}, folder.path());
-    const Window window = startProgram(x);
-    expectPixels(x, window, LANGUAGE_SCREEN, "the language screen", "short-language");
-    x.tap(XK_Return);
-    expectPixels(x, window, menuWithItem(1, 9), "the menu", "short-menu");
+    const Window window = startAtTheMenu(x, "short");
     for (int item = 2; item <= 5; ++item) {
         x.tap(XK_Down);
         expectPixels(x, window, {itemEdge(item, YELLOW), itemEdge(item - 1, BLUE)}, "the menu moving down",
@@ -146,10 +153,7 @@ void expectReportWithNoDescriptorLeft(XSession& x, const std::string& program) {
     const ScratchFolder folder;
     writeShellFamily(folder.path(), 58);
     ChildProcess child({program}, folder.path());
-    const Window window = startProgram(x);
-    expectPixels(x, window, LANGUAGE_SCREEN, "the language screen", "nofile-language");
-    x.tap(XK_Return);
-    expectPixels(x, window, menuWithItem(1, 9), "the menu", "nofile-menu");
+    const Window window = startAtTheMenu(x, "nofile");
     x.tap(XK_Return);
     expectPixels(x, window, listingBarFramed(3, 4), "the listing on 1jan", "nofile-listing");
     const rlimit none{3, 3};
