@@ -13,8 +13,8 @@
 // exposure during the wait sends the surface, which still holds that
 // picture, again, and a new size draws it afresh. A window without a surface,
 // or a picture that cannot be shown on it, ends the program with a message
-// and exit code 1. All SDL work runs on the program's
-// thread; waiting blocks in SDL_WaitEvent.
+// and exit code 1. All SDL work runs on the program's thread; waiting blocks
+// in SDL_WaitEvent.
 //
 // A new window is raised and given the keyboard focus once its first picture
 // is up, and its first events (its mapping and focus) cost SDL several round
