@@ -64,9 +64,10 @@ ErrorReport expectErrorBox(XSession& x, ChildProcess& child, int code, Dismiss d
     }
     const auto status = child.waitForExit(Seconds(10));
     check(status.has_value(), "the program did not end when the error box was dismissed");
-    check(status->exited && status->code == code,
-          "the program ended with " + std::to_string(status->code) + " instead of exit code " + std::to_string(code));
     const std::string report = child.errorOutput();
+    check(status->exited && status->code == code, "the program ended with " + std::to_string(status->code) +
+                                                      " instead of exit code " + std::to_string(code) +
+                                                      "; its standard error: " + report);
     // Lines end in CR LF where the program runs on Windows.
     const std::regex expected("Runtime error " + std::to_string(code) +
                               " at \\$([0-9A-F]{8})\r?\n((  \\$[0-9A-F]{8}\r?\n)*)\r?\n");
@@ -134,6 +135,13 @@ void expectErrorWithTheWindowOpen(XSession& x, const std::string& program) {
     expectErrorBox(x, child, 100, Dismiss::withCloseButton);
 }
 
+// An ASAN_OPTIONS setting for the program: the run's own options and `more`,
+// which take precedence.
+std::string sanitizerOptionsWith(const std::string& more) {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return "ASAN_OPTIONS=" + std::string(options != nullptr ? options : "") + ":" + more;
+}
+
 // The frame of item k of the listing's bar: its ends on the bar's line
 // y = 454, from x = 74 + 48 (k - 1); Yellow while framed, Red otherwise.
 std::vector<PixelCheck> listingBarFramed(int item, int other) {
@@ -152,7 +160,9 @@ std::vector<PixelCheck> listingBarFramed(int item, int other) {
 void expectReportWithNoDescriptorLeft(XSession& x, const std::string& program) {
     const ScratchFolder folder;
     writeShellFamily(folder.path(), 58);
-    ChildProcess child({program}, folder.path());
+    // LeakSanitizer, where the program is built with it, needs a descriptor
+    // of its own at the end and would fail the run.
+    ChildProcess child({"/usr/bin/env", sanitizerOptionsWith("detect_leaks=0"), program}, folder.path());
     const Window window = startAtTheMenu(x, "nofile");
     x.tap(XK_Return);
     expectPixels(x, window, listingBarFramed(3, 4), "the listing on 1jan", "nofile-listing");
@@ -183,9 +193,7 @@ void expectEndWhenTheWindowCannotWork(const std::string& program) {
                              "from ending the program (libX11.so.6 cannot be loaded)"},
     };
     // AddressSanitizer would refuse a library loaded before its own.
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const std::string asanOptions =
-        "ASAN_OPTIONS=" + std::string(sanitizer != nullptr ? sanitizer : "") + ":verify_asan_link_order=0";
+    const std::string asanOptions = sanitizerOptionsWith("verify_asan_link_order=0");
     for (const auto& c : cases) {
         const ScratchFolder folder;
         writeShellFamily(folder.path(), 58);
