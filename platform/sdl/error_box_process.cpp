@@ -21,6 +21,10 @@ void endGroup(int) { kill(0, SIGKILL); }
     struct sigaction onParentDeath {};
     onParentDeath.sa_handler = endGroup;
     sigaction(SIGTERM, &onParentDeath, nullptr);
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    sigprocmask(SIG_UNBLOCK, &term, nullptr);  // even where the program was started with it blocked
     // The program may have died before this was set.
     if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != program) _exit(0);
     std::string report;
