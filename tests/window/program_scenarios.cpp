@@ -210,9 +210,10 @@ void expectEndWhenTheWindowCannotWork(const std::string& program) {
 }
 
 // Killed while its error box shows, by any of the signals that end a
-// program from outside, the program takes the box with it.
+// program from outside (SIGKILL too, which it cannot handle), the program
+// takes the box with it.
 void expectBoxGoesWithTheProgram(XSession& x, const std::string& program) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
         const std::string name = "signal " + std::to_string(signal);
         const ScratchFolder folder;  // no data files: error 2 before any window
         ChildProcess child({program}, folder.path());
