@@ -39,7 +39,7 @@ void TOONPERCENTAGES(std::int16_t TAAL) {
         // The 100 % line closes the frame at the top.
         bgi::SetLineStyle(0, 0, 1);
         bgi::Line(35, 35, 610, 35);
-        drawChartFrame(static_cast<std::int16_t>(410 - OFS), SCHAAL, 4, GridColumnsFrom::Top);
+        drawChartFrame(static_cast<std::int16_t>(AXIS_ROW - OFS), SCHAAL, 4, GridColumnsFrom::Top);
         drawValueLabels(STEP_PERCENT, SCHAAL);
         bgi::OutTextXY(0, static_cast<std::int16_t>(394 - OFS), " (%)");
         if (LYS == 3 || LYS == 4) {

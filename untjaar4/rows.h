@@ -57,7 +57,7 @@ struct RowScale {
     constexpr int rowsFor(std::int64_t amount) const { return static_cast<int>(pixels * amount / units); }
 };
 
-// The time axis, the row of the value 0.
+// The time axis, the row of the value 0 (the charts' frames draw it there).
 inline constexpr std::int16_t AXIS_ROW = 410;
 // The millimetre charts (drains, evaporation): 70 rows per 200 mm.
 inline constexpr RowScale AMOUNT_SCALE{70, 200};
