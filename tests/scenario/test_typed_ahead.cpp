@@ -14,12 +14,6 @@ using namespace testing_support;
 
 namespace {
 
-// Before every wait, Enter (confirms on every screen) and Down (moves).
-Script typedWhileDrawing(Script script) {
-    for (auto& step : script) step.typedAhead = keys::ENTER + keys::DOWN;
-    return script;
-}
-
 TEST(TypedAhead, KeysTypedWhileAScreenIsDrawnAreDropped) {
     const ScratchFolder dir = scratchFamily([](int option, int year) {
         YearRecord r;
@@ -45,7 +39,8 @@ TEST(TypedAhead, KeysTypedWhileAScreenIsDrawnAreDropped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const RunResult clean = runProgram(dir.path(), c.script);
-        const RunResult typed = runProgram(dir.path(), typedWhileDrawing(c.script));
+        // Enter confirms on every screen, Down moves.
+        const RunResult typed = runProgram(dir.path(), typedWhileDrawing(c.script, keys::ENTER + keys::DOWN));
         ASSERT_TRUE(clean.scriptEnded);
         EXPECT_TRUE(typed.scriptEnded);
         ASSERT_EQ(typed.frames.size(), clean.frames.size());
