@@ -78,6 +78,11 @@ test: build
 	$(MAKE) --no-print-directory test-web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# The native unit and scenario tests only: the quick loop while working.
+.PHONY: check
+check: build
+	cd $(BUILD) && ctest -L '^(unit|scenario)$$' --output-on-failure -j $(JOBS)
+
 # Every test once more, built with AddressSanitizer and UBSan, leaks checked
 # (the window tests' programs too). Warnings stay warnings here: the
 # instrumentation makes GCC report false ones inside the standard library.

@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace UNTJAAR4 {
 
@@ -69,12 +70,14 @@ void ZETSTEMPEL(std::int16_t TAAL, std::int16_t KLISTMM);
 
 // A non-owning reference to a callable, so that a chart's nested procedures
 // (lambdas over its locals) can be handed to the cycle without allocating.
+// A copy refers to the same callable as the original, never to the original.
 template <typename Signature>
 class ProcRef;
 template <typename R, typename... Args>
 class ProcRef<R(Args...)> {
 public:
     template <typename F>
+        requires(!std::is_same_v<std::remove_cv_t<F>, ProcRef>)
     ProcRef(F& callable)
         : object_(&callable), call_([](void* o, Args... args) -> R { return (*static_cast<F*>(o))(args...); }) {}
     R operator()(Args... args) const { return call_(object_, args...); }

@@ -1,6 +1,7 @@
-// Where the picture is shown and the keys come from: a real window (SDL) or a
-// headless twin for tests. The BGI operations draw into the canvas and talk to
-// the installed backend only to open, show, wait and close.
+// Where the picture is shown and the keys come from: a real window (SDL on
+// Linux, Win32 on Windows), the page in a browser, or a headless twin for
+// tests. The BGI operations draw into the canvas and talk to the installed
+// backend only to open, show, wait and close.
 #pragma once
 
 #include <cstdint>

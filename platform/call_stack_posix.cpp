@@ -1,4 +1,5 @@
-// Calling levels through execinfo's backtrace, placed with dladdr.
+// Calling levels through execinfo's backtrace, placed with dladdr (which
+// reads the loaded modules' list in memory, no file).
 #include <dlfcn.h>
 #include <execinfo.h>
 
@@ -8,7 +9,15 @@ namespace platform {
 
 namespace {
 constexpr int MAX_FRAMES = 32;
-}
+
+// The first backtrace loads libgcc's unwinder, which takes a file
+// descriptor: done at start-up, so that a program that has run out of them
+// still gets its calling levels.
+[[maybe_unused]] const int unwinderLoaded = [] {
+    void* frame = nullptr;
+    return backtrace(&frame, 1);
+}();
+}  // namespace
 
 // The first frame of the program is this function, the next runError (which
 // calls it directly), the one after the failing place. Frames of other

@@ -65,8 +65,6 @@ void Canvas::setViewPort(int x1, int y1, int x2, int y2, bool clip) {
     // leaves the state as it was.
     if (x1 < 0 || y1 < 0 || x2 >= WIDTH || y2 >= HEIGHT || x1 > x2 || y1 > y2) return;
     state.viewPort = {x1, y1, x2, y2, clip};
-    state.currentX = 0;
-    state.currentY = 0;
 }
 
 void Canvas::clearViewPort() {
@@ -78,8 +76,6 @@ void Canvas::clearViewPort() {
         for (int y = box.top; y <= box.bottom; ++y)
             std::fill_n(pixels.begin() + y * WIDTH + box.left, box.right - box.left + 1, state.background);
     }
-    state.currentX = 0;
-    state.currentY = 0;
 }
 
 namespace {
@@ -298,7 +294,8 @@ struct FillSeed {
 struct FilledSpan {
     int y, left, right;
 };
-// Kept between fills, so that filling allocates nothing.
+// Kept between fills: they grow during the first fills to what the largest
+// fill so far needed, and later fills of that size allocate nothing.
 std::vector<FillSeed> fillSeeds;
 std::vector<FilledSpan> filledSpans;
 }  // namespace

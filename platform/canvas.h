@@ -27,7 +27,6 @@ struct DrawState {
     int thickness = 1;             // 1 or 3
     int textSize = 1;              // cell 8n high, advance 4n
     ViewPort viewPort;
-    int currentX = 0, currentY = 0;
 };
 
 // A 1-bit glyph image placed with its top-left at (cell x + left, cell y +

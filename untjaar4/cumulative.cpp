@@ -3,7 +3,6 @@
 // four lysimeters (thick lines), in metres of water, with the short eight-item
 // command bar (dates and STOP, no lysimeter choice). Its own texts are the
 // same in every language; only the bar follows TAAL.
-#include <cmath>
 #include <cstdint>
 
 #include "graph.h"
@@ -15,15 +14,14 @@
 namespace UNTJAAR4 {
 
 void TOONCUMULATIEF(std::int16_t TAAL) {
-    // totalRow applies this scale exactly: 410 - 0.008 C.
-    constexpr double SCHAAL = 0.008;
+    constexpr int STEP_M = 10;  // one grid row
 
     // Draws in the colour the bar leaves, Yellow; leaves the lines dotted.
     auto MAAKKADER = [](std::int16_t) {
-        const auto VERT = static_cast<std::int32_t>(std::lround(SCHAAL * 10000));
+        constexpr std::int32_t VERT = TOTAL_SCALE.rowsFor(1000 * STEP_M);
         drawChartFrame(16, VERT, 4, GridColumnsFrom::Top);
         bgi::OutTextXY(4, static_cast<std::int16_t>(390 - 4 * VERT), "(m)");
-        drawValueLabels(10, VERT, 4, 3);
+        drawValueLabels(STEP_M, VERT, 4, 3);
         UNTGRAPHICS::GRKLEUR(bgi::Yellow);
         bgi::OutTextXY(100, 0, "CUMULATIEVE SOMMERING NEERSLAG EN VERDAMPING");
     };

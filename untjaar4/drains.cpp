@@ -13,13 +13,14 @@
 namespace UNTJAAR4 {
 
 void TOONDRAINS(std::int16_t TAAL) {
-    constexpr std::int16_t SCHAAL = 70;  // pixels per 200 mm
-    constexpr std::int16_t Y0 = 410;
+    constexpr int STEP_MM = 200;  // one grid row
+    constexpr int SCHAAL = AMOUNT_SCALE.rowsFor(STEP_MM);
+    constexpr std::int16_t Y0 = AXIS_ROW;
 
     auto MAAKKADER = [](std::int16_t LYS) {
         drawChartFrame(16, SCHAAL, 5, GridColumnsFrom::Axis);
         bgi::OutTextXY(0, 40, "(mm)");
-        drawValueLabels(200, SCHAAL);
+        drawValueLabels(STEP_MM, SCHAAL);
         UNTGRAPHICS::GRKLEUR(bgi::Yellow);
         bgi::OutTextXY(150, 0, SOPS1);
         bgi::OutTextXY(46, 28, SNEERS);

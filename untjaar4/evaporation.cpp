@@ -53,11 +53,12 @@ void drawWholeLine(std::int16_t LL, int starLift) {
 
 void TOONVERDAMPING(std::int16_t TAAL) {
     auto MAAKKADER = [](std::int16_t LYS) {
-        constexpr std::int32_t OFSET = 70;
+        constexpr int STEP_MM = 200;  // one grid row
+        constexpr std::int32_t OFSET = AMOUNT_SCALE.rowsFor(STEP_MM);
         UNTGRAPHICS::GRKLEUR(bgi::LightGray);
         drawChartFrame(16, OFSET, 5, GridColumnsFrom::Top);
         bgi::OutTextXY(0, 394 - 5 * OFSET, "(mm)");
-        drawValueLabels(200, OFSET);
+        drawValueLabels(STEP_MM, OFSET);
         if (LYS == 3 || LYS == 4) {
             bgi::OutTextXY(512, 406 - OFSET * 5, "10m");
             for (int HH = 4; HH >= 0; --HH) outNumber(620, static_cast<std::int16_t>(406 - OFSET * HH), "%dm", 2 * HH);

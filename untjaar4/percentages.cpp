@@ -14,7 +14,8 @@
 namespace UNTJAAR4 {
 
 namespace {
-constexpr int SCHAAL = 75;
+constexpr int STEP_PERCENT = 20;  // one grid row
+constexpr int SCHAAL = PERCENT_SCALE.rowsFor(STEP_PERCENT);
 
 // The percentage of JAAR column `column` (a drain) as 57 segments from 1941 to
 // 1998. A year without precipitation has no percentage, so the segments that
@@ -34,12 +35,12 @@ void TOONPERCENTAGES(std::int16_t TAAL) {
     std::int32_t OFS = 0;
 
     auto MAAKKADER = [&OFS](std::int16_t LYS) {
-        OFS = 375;
+        OFS = PERCENT_SCALE.rowsFor(100);
         // The 100 % line closes the frame at the top.
         bgi::SetLineStyle(0, 0, 1);
         bgi::Line(35, 35, 610, 35);
-        drawChartFrame(static_cast<std::int16_t>(410 - OFS), SCHAAL, 4, GridColumnsFrom::Top);
-        drawValueLabels(20, SCHAAL);
+        drawChartFrame(static_cast<std::int16_t>(AXIS_ROW - OFS), SCHAAL, 4, GridColumnsFrom::Top);
+        drawValueLabels(STEP_PERCENT, SCHAAL);
         bgi::OutTextXY(0, static_cast<std::int16_t>(394 - OFS), " (%)");
         if (LYS == 3 || LYS == 4) {
             for (std::int16_t HH = 4; HH >= 0; --HH)

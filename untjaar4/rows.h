@@ -48,15 +48,38 @@ inline std::int16_t roundedRatio(std::int64_t numerator, std::int64_t denominato
     return static_cast<std::int16_t>(quotient);
 }
 
+// A chart's vertical scale: `pixels` rows for every `units` of its value.
+// The frame's grid and labels and the rows of the lines both come from it.
+struct RowScale {
+    std::int64_t pixels;
+    std::int64_t units;
+    // The rows that `amount` units span; exact for a grid step.
+    constexpr int rowsFor(std::int64_t amount) const { return static_cast<int>(pixels * amount / units); }
+};
+
+// The time axis, the row of the value 0 (the charts' frames draw it there).
+inline constexpr std::int16_t AXIS_ROW = 410;
+// The millimetre charts (drains, evaporation): 70 rows per 200 mm.
+inline constexpr RowScale AMOUNT_SCALE{70, 200};
+// The percentage chart: 375 rows for 100 %.
+inline constexpr RowScale PERCENT_SCALE{375, 100};
+// The cumulative chart: 8 rows per metre (1000 mm).
+inline constexpr RowScale TOTAL_SCALE{8, 1000};
+
 // 410 - 0.35 mm: an amount on the millimetre charts.
-inline std::int16_t amountRow(double mm) { return roundedRatio(41000 - 35 * rows_detail::wholeUnits(mm), 100); }
+inline std::int16_t amountRow(double mm) {
+    return roundedRatio(AXIS_ROW * AMOUNT_SCALE.units - AMOUNT_SCALE.pixels * rows_detail::wholeUnits(mm),
+                        AMOUNT_SCALE.units);
+}
 
 // 410 - 375 D / P: a drain as a share of the precipitation; false when P is 0
 // and the share is undefined.
 inline bool percentageRow(double drain, double precipitation, std::int16_t& row) {
     const std::int64_t p = rows_detail::wholeUnits(precipitation);
     if (p == 0) return false;
-    row = roundedRatio(410 * p - 375 * rows_detail::wholeUnits(drain), p);
+    // The percentage is 100 D / P.
+    row = roundedRatio(AXIS_ROW * PERCENT_SCALE.units * p - PERCENT_SCALE.pixels * 100 * rows_detail::wholeUnits(drain),
+                       PERCENT_SCALE.units * p);
     return true;
 }
 
@@ -66,6 +89,9 @@ inline std::int16_t heightRow(double metres, int pixelsPerMetre) {
 }
 
 // 410 - 0.008 C: a running total on the cumulative chart.
-inline std::int16_t totalRow(double mm) { return roundedRatio(410000 - 8 * rows_detail::wholeUnits(mm), 1000); }
+inline std::int16_t totalRow(double mm) {
+    return roundedRatio(AXIS_ROW * TOTAL_SCALE.units - TOTAL_SCALE.pixels * rows_detail::wholeUnits(mm),
+                        TOTAL_SCALE.units);
+}
 
 }  // namespace UNTJAAR4

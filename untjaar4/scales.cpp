@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "graph.h"
+#include "untjaar4/rows.h"
 
 namespace UNTJAAR4 {
 
@@ -20,7 +21,7 @@ void outNumber(std::int16_t x, std::int16_t y, const char* format, int value) {
 }
 
 void drawChartFrame(std::int16_t top, int rowStep, int rows, GridColumnsFrom from) {
-    constexpr std::int16_t LEFT = 35, RIGHT = 610, AXIS = 410;
+    constexpr std::int16_t LEFT = 35, RIGHT = 610, AXIS = AXIS_ROW;
     bgi::SetLineStyle(0, 0, 1);
     bgi::Line(LEFT, top, LEFT, AXIS);
     bgi::Line(LEFT, AXIS, RIGHT, AXIS);

@@ -1,3 +1,9 @@
+// Backend: the headless twin, for tests and tools (headless.h).
+// Differs: no window and no display; keys come from a script, pictures are
+// kept at each wait; there is no error box (the report goes to standard
+// error, and the test harness replaces the process exit).
+// Untested here: everything a real window adds (events, focus, exposure,
+// scaling); the window tests cover that.
 #include "headless.h"
 
 #include <utility>
@@ -19,17 +25,23 @@ void HeadlessBackend::close() {
     ++closeCount_;
 }
 
-bool HeadlessBackend::keyPressed() {
-    // The first look at an empty buffer after a wait is when keys typed during
-    // the drawing show up.
+// The keys typed while the screen was drawn are in the buffer as soon as the
+// program looks at it again, whether it asks for a key or only whether one
+// is there.
+void HeadlessBackend::deliverTypedAhead() {
     if (buffer_.empty() && !aheadDelivered_ && nextStep_ < script_.size()) {
         buffer_ = script_[nextStep_].typedAhead;
         aheadDelivered_ = true;
     }
+}
+
+bool HeadlessBackend::keyPressed() {
+    deliverTypedAhead();
     return !buffer_.empty();
 }
 
 std::uint8_t HeadlessBackend::readKey(const Canvas& picture) {
+    deliverTypedAhead();
     if (buffer_.empty()) {
         frames_.push_back(picture.pixels);
         if (nextStep_ >= script_.size()) throw ScriptEnd{};
@@ -44,6 +56,6 @@ std::uint8_t HeadlessBackend::readKey(const Canvas& picture) {
     return key;
 }
 
-void HeadlessBackend::showErrorBox(const std::string& report) { errorBoxes_.push_back(report); }
+void HeadlessBackend::showErrorBox(const std::string&) {}
 
 }  // namespace platform

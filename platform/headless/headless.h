@@ -13,9 +13,12 @@
 
 namespace platform {
 
-// One wait of the program. `typedAhead` arrives while the screen is still
-// being drawn (before the program empties the key buffer); `keys` arrive
-// while it waits. Extended keys are written as "\0" followed by the code.
+// One wait of the program. `typedAhead` is typed while the screen before the
+// wait is still being drawn: it is in the key buffer before the wait begins,
+// at the program's first look at the buffer once the keys before are used
+// up, whether that look asks for a key or only whether one is there. `keys`
+// arrive while it waits. Extended keys are written as "\0" followed by the
+// code.
 // `beforeKeys`, when set, runs at the wait just before the keys arrive (for
 // tests that change the world while the program waits, e.g. a data file).
 struct ScriptStep {
@@ -35,6 +38,7 @@ public:
     bool isOpen() const override { return open_; }
     bool keyPressed() override;
     std::uint8_t readKey(const Canvas& picture) override;
+    // No display: the report on standard error is all there is.
     void showErrorBox(const std::string& report) override;
 
     // The canvas at each wait, in order.
@@ -44,16 +48,16 @@ public:
     int closeCount() const { return closeCount_; }
     // The canvas as it was when the window was closed (the last picture).
     const Canvas::Pixels& closedPicture() const { return closedPicture_; }
-    const std::vector<std::string>& errorBoxes() const { return errorBoxes_; }
 
 private:
+    void deliverTypedAhead();
+
     std::vector<ScriptStep> script_;
     std::size_t nextStep_ = 0;
     bool aheadDelivered_ = false;
     std::string buffer_;
     std::vector<Canvas::Pixels> frames_;
     Canvas::Pixels closedPicture_{};
-    std::vector<std::string> errorBoxes_;
     std::string title_;
     bool open_ = false;
     int openCount_ = 0, closeCount_ = 0;

@@ -1,9 +1,20 @@
+// Backend: SDL2, the desktop window on Linux (X11, also through XWayland,
+// and Wayland).
+// Differs: the picture goes onto the window's own surface; the error box is
+// shown by a process of its own (error_box_process.h), started with the
+// backend; on X11 an X error handler drops a late BadWindow at the close.
+// Tested: under Xvfb (keys through XTest, leaks checked) and a headless sway
+// (keys through wtype). Untested: Wayland is not leak-checked (SDL's driver
+// leaks per keymap); the box on Wayland (zenity); a real desktop, a GPU, a
+// high-DPI surface (its scaling is tested on buffers only).
+//
 // The real window on SDL2. The canvas is shown through the window's surface
 // (no renderer of our own) when the program starts to wait for a key; an
 // exposure during the wait sends the surface, which still holds that
-// picture, again, and a new size draws it afresh. A window without a surface
-// ends the program with a message. All SDL work runs on the program's
-// thread; waiting blocks in SDL_WaitEvent.
+// picture, again, and a new size draws it afresh. A window without a surface,
+// or a picture that cannot be shown on it, ends the program with a message
+// and exit code 1. All SDL work runs on the program's thread; waiting blocks
+// in SDL_WaitEvent.
 //
 // A new window is raised and given the keyboard focus once its first picture
 // is up, and its first events (its mapping and focus) cost SDL several round
@@ -29,9 +40,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <string>
 
+#include "error_box_process.h"
+#include "key_queue.h"
 #include "palette.h"
 #include "pc_keys.h"
 #include "present.h"
@@ -102,19 +114,34 @@ int ignoreLateWakeUp(Display* display, XErrorEvent* error) {
     return previousXErrorHandler != nullptr ? previousXErrorHandler(display, error) : 0;
 }
 
-// libX11 is already loaded by SDL; the handler is set through it, so that the
-// program itself needs no link to it.
-void tolerateLateWakeUps() {
+// The handler is set through libX11 itself, so that the program needs no
+// link to it: loaded here where SDL has not loaded it yet, which makes it
+// the library SDL then finds (one copy per process, whether SDL links it or
+// opens it later), and kept loaded, as the handler lives in it. False with
+// the reason when it cannot be set.
+bool tolerateLateWakeUps(std::string& reason) {
     static bool installed = false;
-    if (installed) return;
-    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (x11 == nullptr) return;
-    using SetHandler = XErrorHandlerFunction (*)(XErrorHandlerFunction);
-    if (const auto setHandler = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler")); setHandler != nullptr) {
-        previousXErrorHandler = setHandler(ignoreLateWakeUp);
-        installed = true;
+    if (installed) return true;
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY);
+    if (x11 == nullptr) {
+        const char* why = dlerror();
+        reason = why != nullptr ? why : "libX11.so.6 cannot be loaded";
+        return false;
     }
-    dlclose(x11);  // only drops the reference taken above; SDL keeps the library
+    using SetHandler = XErrorHandlerFunction (*)(XErrorHandlerFunction);
+    const auto setHandler = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler"));
+    if (setHandler == nullptr) {
+        reason = "libX11.so.6 has no XSetErrorHandler";
+        return false;
+    }
+    previousXErrorHandler = setHandler(ignoreLateWakeUp);
+    installed = true;
+    return true;
+}
+#else
+bool tolerateLateWakeUps(std::string& reason) {
+    reason = "built without the X11 headers";
+    return false;
 }
 #endif
 
@@ -131,11 +158,10 @@ void tolerateLateWakeUps() {
 bool startVideo(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-#ifdef TORVELIN_X11_ERRORS
     // Before SDL's own handler, which passes errors on to the one it found
     // and puts that one back when the video ends.
-    tolerateLateWakeUps();
-#endif
+    std::string x11Problem;
+    const bool lateWakeUpsTolerated = tolerateLateWakeUps(x11Problem);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;
@@ -146,8 +172,24 @@ bool startVideo(std::string& error) {
         error = "no display found (SDL offers only its \"" + driver + "\" video driver)";
         return false;
     }
+    if (driver == "x11" && !lateWakeUpsTolerated) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "cannot set the X error handler that keeps closing the window from ending the program (" +
+                x11Problem + ")";
+        return false;
+    }
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, driver == "x11" ? "0" : "1");
     return true;
+}
+
+// The message box, where it is shown: in the error box's process, or in the
+// program where that process could not be started.
+void showBox(const std::string& report) {
+    const bool ownVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
+    std::string error;
+    if (ownVideo && !startVideo(error)) return;  // no display: stderr has the report
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", report.c_str(), nullptr);
+    if (ownVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::string missingSurface() {
@@ -157,22 +199,26 @@ std::string missingSurface() {
     return reason;
 }
 
+// A picture that cannot be shown ends the program: waiting on would leave
+// the user before an empty or stale window.
+[[noreturn]] void cannotShow(const std::string& reason) {
+    std::fprintf(stderr, "torvelin: cannot show the picture: %s\n", reason.c_str());
+    std::exit(1);
+}
+
+[[noreturn]] void failed(const char* step) { cannotShow(std::string(step) + " failed (" + SDL_GetError() + ")"); }
+
 }  // namespace
 
 struct SdlBackend::State {
+    ErrorBoxProcess errorBox{showBox};
     SDL_Window* window = nullptr;
-    std::deque<std::uint8_t> keys;
+    KeyQueue keys;
     // Only for window surfaces that are not 32 bits per pixel: the picture in
     // 32 bits, blitted (and converted) onto the window's surface.
     SDL_Surface* staging = nullptr;
     // Whether the window has shown a picture since it was opened.
     bool shown = false;
-
-    void push(std::uint8_t key) { keys.push_back(key); }
-    void pushExtended(std::uint8_t code) {
-        keys.push_back(0);
-        keys.push_back(code);
-    }
 
     void handle(const SDL_Event& event, const Canvas* waitingPicture);
     void translateKey(const SDL_Keysym& keysym);
@@ -186,7 +232,7 @@ void SdlBackend::State::handle(const SDL_Event& event, const Canvas* waitingPict
         case SDL_TEXTINPUT: translateText(event.text.text); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                pushExtended(CLOSE_CODE);
+                keys.pushExtended(CLOSE_CODE);
             } else if (waitingPicture != nullptr && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 // The surface still holds the picture shown when the wait
                 // began, unless a new size made SDL drop it.
@@ -203,28 +249,23 @@ void SdlBackend::State::translateKey(const SDL_Keysym& keysym) {
     const Uint16 mod = keysym.mod;
     const Modifiers modifiers{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0,
                               (mod & KMOD_NUM) != 0};
-    const PcKeyCodes codes = pcKeyCodes(keyOf(keysym.sym), modifiers);
-    keys.insert(keys.end(), codes.bytes.begin(), codes.bytes.begin() + codes.count);
+    keys.push(pcKeyCodes(keyOf(keysym.sym), modifiers));
 }
 
 void SdlBackend::State::translateText(const char* text) {
     for (const char32_t code : decodeUtf8(text))
-        if (const auto byte = typedCharacter(code)) push(*byte);
+        if (const auto byte = typedCharacter(code)) keys.push(*byte);
 }
 
 void SdlBackend::State::show(const Canvas& picture) {
     SDL_ClearError();
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr) {
-        // Waiting on would leave the user before an empty window.
-        std::fprintf(stderr, "torvelin: cannot show the picture: %s\n", missingSurface().c_str());
-        std::exit(1);
-    }
+    if (surface == nullptr) cannotShow(missingSurface());
 
     const bool direct = surface->format->BytesPerPixel == 4;
     if (!direct && staging == nullptr) {
         staging = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888);
-        if (staging == nullptr) return;
+        if (staging == nullptr) failed("making the 32-bit picture");
     }
     SDL_Surface* target = direct ? surface : staging;
     // A high-DPI surface a whole multiple larger gets whole-number scaling.
@@ -234,15 +275,16 @@ void SdlBackend::State::show(const Canvas& picture) {
     for (std::size_t i = 0; i < colours.size(); ++i)
         colours[i] = SDL_MapRGB(target->format, PALETTE[i].r, PALETTE[i].g, PALETTE[i].b);
 
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) failed("locking the surface");
     present(picture.pixels, colours, factor, {target->pixels, target->w, target->h, target->pitch});
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
     if (!direct) {
         SDL_Rect whole{0, 0, WIDTH, HEIGHT};
-        SDL_BlitSurface(staging, nullptr, surface, &whole);
+        if (SDL_BlitSurface(staging, nullptr, surface, &whole) != 0)
+            failed("copying the picture onto the window's surface");
     }
-    SDL_UpdateWindowSurface(window);
+    if (SDL_UpdateWindowSurface(window) != 0) failed("sending the surface to the window");
     if (!shown) {
         // Raised and given the keyboard focus, also where no window manager
         // would hand it over.
@@ -305,28 +347,15 @@ bool SdlBackend::keyPressed() {
 }
 
 std::uint8_t SdlBackend::readKey(const Canvas& picture) {
-    if (state_->keys.empty()) {
-        if (state_->window == nullptr) {
-            // Nothing to wait on: answer as if the (absent) window were closed.
-            state_->pushExtended(CLOSE_CODE);
-        } else {
-            state_->show(picture);
-            SDL_Event event;
-            while (state_->keys.empty() && SDL_WaitEvent(&event)) state_->handle(event, &picture);
-            if (state_->keys.empty()) state_->pushExtended(CLOSE_CODE);  // the event queue failed
-        }
-    }
-    const std::uint8_t key = state_->keys.front();
-    state_->keys.pop_front();
-    return key;
+    State& state = *state_;
+    return state.keys.next(state.window != nullptr, [&] { state.show(picture); }, [&] {
+        SDL_Event event;
+        if (SDL_WaitEvent(&event) == 0) return false;
+        state.handle(event, &picture);
+        return true;
+    });
 }
 
-void SdlBackend::showErrorBox(const std::string& report) {
-    const bool ownVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
-    std::string error;
-    if (ownVideo && !startVideo(error)) return;  // no display: stderr has the report
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", report.c_str(), nullptr);
-    if (ownVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+void SdlBackend::showErrorBox(const std::string& report) { state_->errorBox.show(report); }
 
 }  // namespace platform

@@ -1,3 +1,12 @@
+// Backend: Win32, the desktop window of the Windows build (mingw-w64, no
+// library beyond the system's).
+// Differs: no `present`: the picture is an 8-bit DIB with the palette as its
+// colour table, which GDI scales; per-monitor DPI awareness; the error box is
+// a MessageBox in the program itself, so it ends with the process.
+// Tested: under wine on Xvfb only (keys, the shell, the screens, run-time
+// errors), never on a real Windows PC. Untested: a high-DPI monitor and
+// moving between monitors (WM_DPICHANGED); input methods.
+//
 // The real window on Win32. All window work runs on the program's thread:
 // messages are handled only while the program waits for a key (GetMessage)
 // or asks whether one is there (PeekMessage), which is all the program needs.
@@ -29,9 +38,9 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <string>
 
+#include "key_queue.h"
 #include "palette.h"
 #include "pc_keys.h"
 #include "present.h"
@@ -159,7 +168,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 struct Win32Backend::State {
     HWND window = nullptr;
     int factor = 1;
-    std::deque<std::uint8_t> keys;
+    KeyQueue keys;
     // The DIB: header, the 16 palette colours, and the picture last shown.
     struct {
         BITMAPINFOHEADER header;
@@ -179,12 +188,6 @@ struct Win32Backend::State {
             bitmap.colours[i] = {PALETTE[i].b, PALETTE[i].g, PALETTE[i].r, 0};
     }
 
-    void push(std::uint8_t key) { keys.push_back(key); }
-    void pushExtended(std::uint8_t code) {
-        keys.push_back(0);
-        keys.push_back(code);
-    }
-
     void paint(HDC dc) {
         SetStretchBltMode(dc, COLORONCOLOR);
         StretchDIBits(dc, 0, 0, WIDTH * factor, HEIGHT * factor, 0, 0, WIDTH, HEIGHT, shown.data(),
@@ -199,13 +202,12 @@ struct Win32Backend::State {
 
     void keyDown(WPARAM virtualKey) {
         const Modifiers modifiers{held(VK_SHIFT), held(VK_CONTROL), held(VK_MENU), toggledOn(VK_NUMLOCK)};
-        const PcKeyCodes codes = pcKeyCodes(keyOf(virtualKey), modifiers);
-        keys.insert(keys.end(), codes.bytes.begin(), codes.bytes.begin() + codes.count);
+        keys.push(pcKeyCodes(keyOf(virtualKey), modifiers));
     }
 
     // A typed character (UTF-16; every Windows-1252 character is one unit).
     void typed(WPARAM character) {
-        if (const auto byte = typedCharacter(static_cast<char32_t>(character))) push(*byte);
+        if (const auto byte = typedCharacter(static_cast<char32_t>(character))) keys.push(*byte);
     }
 
     // Sets the client area to the picture at the factor for `dpi`, keeping
@@ -234,7 +236,7 @@ struct Win32Backend::State {
             case WM_SYSKEYUP: return 0;
             case WM_CHAR:
             case WM_SYSCHAR: typed(wParam); return 0;
-            case WM_CLOSE: pushExtended(CLOSE_CODE); return 0;
+            case WM_CLOSE: keys.pushExtended(CLOSE_CODE); return 0;
             case WM_DPICHANGED: fitTo(LOWORD(wParam)); return 0;
             default: return DefWindowProcW(window, message, wParam, lParam);
         }
@@ -335,23 +337,14 @@ bool Win32Backend::keyPressed() {
 }
 
 std::uint8_t Win32Backend::readKey(const Canvas& picture) {
-    if (state_->keys.empty()) {
-        if (state_->window == nullptr) {
-            // Nothing to wait on: answer as if the (absent) window were closed.
-            state_->pushExtended(CLOSE_CODE);
-        } else {
-            state_->show(picture);
-            MSG message;
-            while (state_->keys.empty() && GetMessageW(&message, nullptr, 0, 0) > 0) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
-            if (state_->keys.empty()) state_->pushExtended(CLOSE_CODE);  // the message queue failed
-        }
-    }
-    const std::uint8_t key = state_->keys.front();
-    state_->keys.pop_front();
-    return key;
+    State& state = *state_;
+    return state.keys.next(state.window != nullptr, [&] { state.show(picture); }, [] {
+        MSG message;
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0) return false;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        return true;
+    });
 }
 
 void Win32Backend::showErrorBox(const std::string& report) {

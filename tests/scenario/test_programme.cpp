@@ -17,13 +17,13 @@ using namespace static_charts;
 
 constexpr int ITEM = 2;
 
-struct BarSpec {
+struct BarLayout {
     int top, right;
     std::uint8_t fill;
 };
 
 // Bars 1..12: top row (16 rows high), right end (all start at x = 19), fill.
-constexpr std::array<BarSpec, 12> BARS = {{
+constexpr std::array<BarLayout, 12> BARS = {{
     {72, 600, RED},
     {142, 325, RED},
     {182, 275, RED},
@@ -39,7 +39,7 @@ constexpr std::array<BarSpec, 12> BARS = {{
 }};
 
 // The legend boxes (415, top)-(445, top + 8).
-constexpr std::array<BarSpec, 2> LEGEND_BOXES = {{{426, 445, RED}, {446, 445, GREY}}};
+constexpr std::array<BarLayout, 2> LEGEND_BOXES = {{{426, 445, RED}, {446, 445, GREY}}};
 
 // The decade lines x = 15 + 100 d end on the outlines of the bars they run
 // between, so their first or last dot may lie on an outline.
@@ -97,7 +97,7 @@ TEST_F(ProgrammeChart, BarsAndLegendBoxesHaveTheirRowsEndsAndFillsInEveryLanguag
             SCOPED_TRACE("bar " + std::to_string(b + 1));
             expectFilledBox(frame, 19, BARS[b].top, BARS[b].right, BARS[b].top + 16, BARS[b].fill);
         }
-        for (const BarSpec& box : LEGEND_BOXES) {
+        for (const BarLayout& box : LEGEND_BOXES) {
             SCOPED_TRACE("legend box at " + std::to_string(box.top));
             expectFilledBox(frame, 415, box.top, box.right, box.top + 8, box.fill);
         }

@@ -16,6 +16,11 @@ Script operator+(Script script, const Script& more) {
     return script;
 }
 
+Script typedWhileDrawing(Script script, const std::string& keys) {
+    for (auto& step : script) step.typedAhead = keys;
+    return script;
+}
+
 Script steps(std::initializer_list<std::string> keys) {
     Script script;
     for (const auto& key : keys) script.push_back({key, ""});

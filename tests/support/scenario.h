@@ -35,6 +35,9 @@ Script toMenuItem(int item, int language = 1);
 Script operator+(Script script, const Script& more);
 // One step per key.
 Script steps(std::initializer_list<std::string> keys);
+// `script` with `keys` typed while the screen before every wait is drawn
+// (ScriptStep::typedAhead).
+Script typedWhileDrawing(Script script, const std::string& keys);
 
 inline std::uint8_t pixel(const Frame& frame, int x, int y) { return frame[y * platform::WIDTH + x]; }
 

@@ -224,7 +224,6 @@ TEST(CanvasReset, ClearsPixelsAndRestoresTheStartState) {
     canvas.state.thickness = 3;
     canvas.state.textSize = 2;
     canvas.state.viewPort = {10, 10, 20, 20, false};
-    canvas.state.currentX = 5;
     canvas.reset();
     for (const auto p : canvas.pixels) ASSERT_EQ(p, 0);
     EXPECT_EQ(canvas.state.colour, 15);
@@ -235,21 +234,6 @@ TEST(CanvasReset, ClearsPixelsAndRestoresTheStartState) {
     EXPECT_EQ(canvas.state.textSize, 1);
     const platform::ViewPort& vp = canvas.state.viewPort;
     EXPECT_TRUE(vp.x1 == 0 && vp.y1 == 0 && vp.x2 == 639 && vp.y2 == 479 && vp.clip);
-    EXPECT_EQ(canvas.state.currentX, 0);
-    EXPECT_EQ(canvas.state.currentY, 0);
-}
-
-TEST(CanvasViewPort, SettingAndClearingPutTheCurrentPositionAtTheOrigin) {
-    Canvas canvas;
-    canvas.reset();
-    canvas.state.currentX = canvas.state.currentY = 7;
-    canvas.setViewPort(10, 20, 30, 40, true);
-    EXPECT_EQ(canvas.state.currentX, 0);
-    EXPECT_EQ(canvas.state.currentY, 0);
-    canvas.state.currentX = canvas.state.currentY = 7;
-    canvas.clearViewPort();
-    EXPECT_EQ(canvas.state.currentX, 0);
-    EXPECT_EQ(canvas.state.currentY, 0);
 }
 
 TEST(CanvasViewPort, AViewPortOutsideTheWindowOrInsideOutIsRefused) {
