@@ -245,6 +245,9 @@
   // A start that fails is shown in the page; the run before it, if any, goes on.
   function startShown(files) {
     return start(files).catch((error) => {
+      // What still arrives is of no use now.
+      arriving.clear();
+      setLine(loadingLine, null);
       const text = error instanceof FileFault ? error.message : say('notStarted', error && error.message || error);
       setLine(failureLine, text);
       if (!current) canvas.hidden = true;
