@@ -368,6 +368,20 @@ describe('failures', () => {
     });
   }
 
+  test('a start that fails is shown in the page', async () => {
+    const { page } = await openPage(session, { beforeLoad: () => {
+      WebAssembly.instantiate = () => Promise.reject(new RangeError('out of memory'));
+    } });
+    try {
+      await page.waitForFunction(() => document.getElementById('failure').textContent !== '', { timeout: ANSWER_MS });
+      assert.equal(await text(page, '#failure'), 'torvelin could not be started: out of memory');
+      assert.equal(await frames(page), 0);
+      assert.equal(await shown(page, '#loading'), false);
+    } finally {
+      await page.close();
+    }
+  });
+
   test('a loading line names the files while they arrive', async () => {
     const page = await session.browser.newPage();
     try {
