@@ -11,7 +11,9 @@
 // demo family's package, so a restart loads nothing again.
 'use strict';
 
-(() => {
+// All deferred scripts, its parts and torvelin.js (which defines
+// createTorvelin) among them, have run when the document is loaded.
+document.addEventListener('DOMContentLoaded', () => {
   const WIDTH = 640;
   const HEIGHT = 480;
   // The module's files; the build gives them hashed names in these literals.
@@ -386,12 +388,8 @@
     bytes: typeof file.bytes === 'string' ? new TextEncoder().encode(file.bytes) : Uint8Array.from(file.bytes),
   })));
 
-  // torvelin.js, which defines createTorvelin, runs after this (deferred)
-  // script and before DOMContentLoaded.
-  document.addEventListener('DOMContentLoaded', () => {
-    if (typeof createTorvelin === 'function') arrived('js');
-    startShown(null).finally(() => {
-      if (!progress.running) setLine(loadingLine, null);
-    });
+  if (typeof createTorvelin === 'function') arrived('js');
+  startShown(null).finally(() => {
+    if (!progress.running) setLine(loadingLine, null);
   });
-})();
+});
