@@ -41,11 +41,18 @@ document.addEventListener('DOMContentLoaded', () => {
   const progress = { frames: 0, exitCode: null, running: false };
   window.torvelinPage = progress;
 
+  // Shows or hides `element`; the picture is fitted again when that changes
+  // what else the window holds.
+  function setShown(element, shown) {
+    if (element.hidden !== shown) return;
+    element.hidden = !shown;
+    fit();
+  }
+
   // Shows `text` in `line`, or hides the line when it is null.
   function setLine(line, text) {
     line.textContent = text ?? '';
-    line.hidden = text === null;
-    fit();
+    setShown(line, text !== null);
   }
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -134,12 +141,11 @@ document.addEventListener('DOMContentLoaded', () => {
   // Buttons that depend on the run: Save while a screen is shown; Demo data
   // and Start again after the end and while the visitor's family is shown.
   function showButtons() {
-    const ended = !progress.running;
-    buttons.save.hidden = !progress.running || canvas.hidden;
-    buttons.demo.hidden = !(ended || currentFiles);
-    buttons.again.hidden = buttons.demo.hidden;
-    element('demo-note').hidden = currentFiles !== null;
-    fit();
+    const demoOrAgain = !progress.running || currentFiles !== null;
+    setShown(buttons.save, progress.running && !canvas.hidden);
+    setShown(buttons.demo, demoOrAgain);
+    setShown(buttons.again, demoOrAgain);
+    setShown(element('demo-note'), currentFiles === null);
   }
 
   // The hooks the backend calls (platform/browser_backend.cpp); a run that
@@ -150,13 +156,13 @@ document.addEventListener('DOMContentLoaded', () => {
         if (run !== current) return;
         document.title = title;
         setLine(endedLine, null);
-        canvas.hidden = false;
+        setShown(canvas, true);
         showButtons();
         canvas.focus();
       },
       closed() {
         if (run !== current) return;
-        canvas.hidden = true;
+        setShown(canvas, false);
         showButtons();
       },
       keysWaiting: () => run.keys.length,
@@ -191,7 +197,7 @@ document.addEventListener('DOMContentLoaded', () => {
     if (run !== current) return;
     progress.running = false;
     progress.exitCode = code;
-    canvas.hidden = true;
+    setShown(canvas, false);
     screenText.forget();
     setLine(endedLine, text);
     showButtons();
@@ -234,7 +240,7 @@ document.addEventListener('DOMContentLoaded', () => {
     run.module = module;
     current = run;
     currentFiles = files;
-    canvas.hidden = true; // until the program opens its window
+    setShown(canvas, false); // until the program opens its window
     screenText.forget();
     setLine(failureLine, null);
     progress.exitCode = null;
@@ -252,7 +258,7 @@ document.addEventListener('DOMContentLoaded', () => {
       setLine(loadingLine, null);
       const text = error instanceof FileFault ? error.message : say('notStarted', error && error.message || error);
       setLine(failureLine, text);
-      if (!current) canvas.hidden = true;
+      if (!current) setShown(canvas, false);
       showButtons();
     });
   }
