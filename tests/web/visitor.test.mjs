@@ -324,28 +324,35 @@ describe('failures', () => {
   // module file of `kind` (and its precompressed copies removed).
   async function brokenCopy(kind, change) {
     const folder = await mkdtemp(join(tmpdir(), 'torvelin-web-'));
-    await cp(DIST, folder, { recursive: true });
-    const names = await readdir(folder);
-    const name = names.find((file) => MODULE_FILE.exec(file)?.[2] === kind);
-    assert.ok(name, `no torvelin.${kind} in ${DIST}`);
-    for (const copy of names.filter((file) => file.startsWith(`${name}.`))) await rm(join(folder, copy));
-    await change(join(folder, name));
-    return folder;
+    try {
+      await cp(DIST, folder, { recursive: true });
+      const names = await readdir(folder);
+      const name = names.find((file) => MODULE_FILE.exec(file)?.[2] === kind);
+      assert.ok(name, `no torvelin.${kind} in ${DIST}`);
+      for (const copy of names.filter((file) => file.startsWith(`${name}.`))) await rm(join(folder, copy));
+      await change(join(folder, name));
+      return folder;
+    } catch (error) {
+      await rm(folder, { recursive: true, force: true });
+      throw error;
+    }
   }
   const CASES = [
-    { kind: 'data', change: (file) => rm(file), message: 'torvelin.data could not be loaded: 404' },
-    { kind: 'wasm', change: (file) => rm(file), message: 'torvelin.wasm could not be loaded: 404' },
-    { kind: 'js', change: (file) => rm(file), message: 'torvelin.js could not be loaded: 404' },
-    { kind: 'data', change: (file) => truncate(file, 1000), message: /^torvelin\.data is damaged: 1000 of \d+ bytes$/ },
-    { kind: 'wasm', change: (file) => writeFile(file, 'not a module'), message: /^torvelin\.wasm is damaged: / },
+    { kind: 'data', what: 'missing', change: (file) => rm(file), message: 'torvelin.data could not be loaded: 404' },
+    { kind: 'wasm', what: 'missing', change: (file) => rm(file), message: 'torvelin.wasm could not be loaded: 404' },
+    { kind: 'js', what: 'missing', change: (file) => rm(file), message: 'torvelin.js could not be loaded: 404' },
+    { kind: 'data', what: 'cut short', change: (file) => truncate(file, 1000),
+      message: /^torvelin\.data is damaged: 1000 of \d+ bytes$/ },
+    { kind: 'wasm', what: 'broken', change: (file) => writeFile(file, 'not a module'),
+      message: /^torvelin\.wasm is damaged: / },
   ];
   for (const c of CASES) {
-    test(`a page served with torvelin.${c.kind} ${c.change.toString().includes('rm') ? 'missing' : 'broken'} names it`
-      + ' and does not start the program', async () => {
+    test(`a page served with torvelin.${c.kind} ${c.what} names it and does not start the program`, async () => {
       const folder = await brokenCopy(c.kind, c.change);
-      const server = await serveFolder(folder);
+      let server;
       try {
-        const { page } = await openPage(session, { url: server.url });
+        server = await serveFolder(folder);
+      const { page } = await openPage(session, { url: server.url });
         try {
           await page.waitForFunction(() => document.getElementById('failure').textContent !== '', { timeout: ANSWER_MS });
           const failure = await text(page, '#failure');
@@ -362,7 +369,7 @@ describe('failures', () => {
           await page.close();
         }
       } finally {
-        await server.close();
+        await server?.close();
         await rm(folder, { recursive: true, force: true });
       }
     });
