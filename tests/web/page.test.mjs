@@ -5,14 +5,15 @@
 // the page's handling of keys.
 //   node --test tests/web/page.test.mjs
 import assert from 'node:assert/strict';
-import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { readFile } from 'node:fs/promises';
 import { after, before, describe, test } from 'node:test';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { canvasPicture, openPage, press, startBrowser, waitForFirstPicture } from './browser.mjs';
 import { familyFile, scratchFamily } from './family.mjs';
-import { decodePng, encodePng } from './png.mjs';
+import { decodePng } from './png.mjs';
+import { downs, ENGLISH, expectPicture, expectPixels, pixel, rights, SCREEN_KEYS } from './pictures.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const DIST = resolve(process.env.TORVELIN_WEB_DIST ?? join(SOURCE, 'dist/web'));
@@ -37,61 +38,6 @@ async function freshPage(options) {
 async function keys(page, names) {
   for (const name of names) await press(page, name, ANSWER_MS);
 }
-
-function pixel(picture, x, y) {
-  const at = 3 * (y * picture.width + x);
-  return Array.from(picture.rgb.subarray(at, at + 3));
-}
-
-// The first pixel where `actual` differs from `expected`, or null.
-function firstDifference(actual, expected) {
-  if (actual.width !== expected.width || actual.height !== expected.height)
-    return `the picture is ${actual.width} x ${actual.height}, not ${expected.width} x ${expected.height}`;
-  for (let i = 0; i < expected.rgb.length; i += 3) {
-    if (actual.rgb[i] !== expected.rgb[i] || actual.rgb[i + 1] !== expected.rgb[i + 1]
-      || actual.rgb[i + 2] !== expected.rgb[i + 2]) {
-      const p = i / 3;
-      return `pixel (${p % expected.width},${Math.floor(p / expected.width)}) is ${actual.rgb.subarray(i, i + 3)}`
-        + ` instead of ${expected.rgb.subarray(i, i + 3)}`;
-    }
-  }
-  return null;
-}
-
-// Fails naming the first wrong pixel; the canvas is kept as PNG in
-// TORVELIN_WEB_FAILURES (when set) for a look.
-async function expectPicture(actual, expected, name) {
-  const difference = firstDifference(actual, expected);
-  if (difference && process.env.TORVELIN_WEB_FAILURES) {
-    await mkdir(process.env.TORVELIN_WEB_FAILURES, { recursive: true });
-    await writeFile(join(process.env.TORVELIN_WEB_FAILURES, `${name}-browser.png`), encodePng(actual));
-  }
-  assert.equal(difference, null, `${name}: ${difference}`);
-}
-
-function expectPixels(picture, checks, when) {
-  for (const [x, y, colour] of checks) assert.deepEqual(pixel(picture, x, y), colour, `${when}: pixel (${x},${y})`);
-}
-
-// The keys by which the desktop snapshots in docs/screens were taken, from
-// start-up: English is the language bar's second slot.
-const ENGLISH = ['ArrowRight', 'Enter'];
-const downs = (n) => Array(n).fill('ArrowDown');
-const rights = (n) => Array(n).fill('ArrowRight');
-const SCREEN_KEYS = {
-  'language-nl': [],
-  'language-en': ['ArrowRight'],
-  'menu-en': ENGLISH,
-  '1-listing-en': [...ENGLISH, 'Enter', ...rights(7), 'Enter'],
-  '2-programme-en': [...ENGLISH, ...downs(1), 'Enter'],
-  '3-deciduous-heights-en': [...ENGLISH, ...downs(2), 'Enter'],
-  '4-pine-heights-en': [...ENGLISH, ...downs(3), 'Enter'],
-  '5-precipitation-drain-en': [...ENGLISH, ...downs(4), 'Enter'],
-  '6-useful-precipitation-en': [...ENGLISH, ...downs(5), 'Enter', ...rights(8), 'Enter'],
-  '7-precipitation-evaporation-en': [...ENGLISH, ...downs(6), 'Enter', ...rights(8), 'Enter'],
-  '8-cumulative-en': [...ENGLISH, ...downs(7), 'Enter'],
-  '7-precipitation-evaporation-de': ['ArrowRight', 'ArrowRight', 'Enter', ...downs(6), 'Enter', ...rights(9), 'Enter'],
-};
 
 describe('screens', () => {
   for (const [name, script] of Object.entries(SCREEN_KEYS)) {
@@ -256,7 +202,7 @@ describe('the page', () => {
       ...thickLineAt(amountRow(drains[0]))], 'chart 5 of the visitor\'s family');
   }
 
-  test("the visitor's own family through the file input: a good one is charted, a short file or a stranger is refused",
+  test("the visitor's own family through the file input: a good one is charted, a short file is refused, a stranger alone opens nothing",
     async () => {
     const good = await scratchFamily(Object.fromEntries(NAMES.map((name, k) =>
       [name, familyFile(k + 1, 58, optionValues)])));
@@ -268,11 +214,12 @@ describe('the page', () => {
       const loaded = requests.length;
       const input = await page.$('#files');
 
-      // Refused before any check: a file that is none of the seven.
-      await input.uploadFile(...good.paths, stranger.paths[0]);
+      // Nothing to open: a file that is none of the seven is left out.
+      await input.uploadFile(stranger.paths[0]);
       await page.waitForFunction(() => document.getElementById('findings').textContent !== '', { timeout: ANSWER_MS });
       assert.equal(await page.$eval('#findings', (box) => box.textContent),
-        'notes.txt: not one of torvelin.vs1 .. torvelin.vs7');
+        'notes.txt: left out, not one of torvelin.vs1 .. torvelin.vs7');
+      assert.match(await page.$eval('#status', (line) => line.textContent), /^None of your files/);
 
       // Refused: the checker's finding is shown and the demo family runs on.
       await page.$eval('#findings', (box) => { box.textContent = ''; });
@@ -322,9 +269,10 @@ describe('the page', () => {
   });
 
   test("the program's keys do not scroll the page; the browser's own keys stay the browser's", async () => {
-    // A window lower than the page, so that the page could scroll.
+    // A page taller than the window, so that it could scroll.
     const { page } = await freshPage({ width: 900, height: 400 });
     try {
+      await page.evaluate(() => { document.body.style.paddingBottom = '2000px'; });
       assert.ok(await page.evaluate(() => document.documentElement.scrollHeight > innerHeight), 'the page cannot scroll');
       for (const key of ['ArrowDown', 'PageDown', 'Space', 'End', 'ArrowUp', 'ArrowDown']) {
         await press(page, key);
