@@ -62,7 +62,7 @@
   // The run the page shows and sends keys to.
   let current = null;
 
-  // The hooks the backend calls (platform/browser_backend.cpp); a run that
+  // The hooks the backend calls (platform/browser/browser_backend.cpp); a run that
   // has been replaced by a newer one is ignored.
   function hooksOf(run) {
     return {

@@ -1,5 +1,6 @@
 // The browser backend. Everything that touches the page goes through the
-// hooks object the page hands to the module (Module.page, web/page.js):
+// hooks object the page hands to the module (Module['page'], web/page.js;
+// named in brackets, which the closure compiler leaves as they are):
 // opened and closed, the key queue, present and the error box. The key queue
 // lives in the page, which fills it from its key handler while the program
 // waits and drops keys pressed while a screen was being drawn, as the
@@ -18,14 +19,14 @@ namespace platform {
 
 namespace {
 
-EM_JS(void, pageOpened, (const char* title), { Module.page.opened(UTF8ToString(title)); });
-EM_JS(void, pageClosed, (), { Module.page.closed(); });
-EM_JS(int, pageKeysWaiting, (), { return Module.page.keysWaiting(); });
-EM_JS(int, pageTakeKey, (), { return Module.page.takeKey(); });
+EM_JS(void, pageOpened, (const char* title), { Module['page']['opened'](UTF8ToString(title)); });
+EM_JS(void, pageClosed, (), { Module['page']['closed'](); });
+EM_JS(int, pageKeysWaiting, (), { return Module['page']['keysWaiting'](); });
+EM_JS(int, pageTakeKey, (), { return Module['page']['takeKey'](); });
 EM_JS(void, pagePresent, (const void* rgba, int width, int height),
-      { Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4)); });
-EM_ASYNC_JS(int, pageWaitForKey, (), { return await Module.page.waitForKey(); });
-EM_ASYNC_JS(void, pageErrorBox, (const char* report), { await Module.page.errorBox(UTF8ToString(report)); });
+      { Module['page']['present'](HEAPU8.subarray(rgba, rgba + width * height * 4)); });
+EM_ASYNC_JS(int, pageWaitForKey, (), { return await Module['page']['waitForKey'](); });
+EM_ASYNC_JS(void, pageErrorBox, (const char* report), { await Module['page']['errorBox'](UTF8ToString(report)); });
 
 // The palette as the canvas's pixels: bytes red, green, blue, alpha in
 // memory, which is one little-endian 32-bit value each.
