@@ -25,11 +25,7 @@ function chromiumPath() {
 // network, and the page needs none.
 export async function startBrowser(folder) {
   const server = await serveFolder(folder);
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  // Chromium refuses to run as root with its sandbox on.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args });
+  const browser = await launchBrowser();
   return {
     server,
     browser,
@@ -56,6 +52,15 @@ export async function openPage(session, { width = 1400, height = 1100, beforeLoa
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.goto(session.server.url);
   return { page, requests, faults };
+}
+
+// Headless Chromium alone, for a page served by another server.
+export function launchBrowser() {
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+  // Chromium refuses to run as root with its sandbox on.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args });
 }
 
 // Waits for the program's first picture, or for its end before one.
