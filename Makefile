@@ -111,9 +111,15 @@ fuzz: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp \
 	$(BUILD)-fuzz/tests/fuzz/fuzz_drawing -max_total_time=$(FUZZ_SECONDS) $(CURDIR)/$(BUILD)-fuzz/corpus/drawing
 
+# The page's start is measured against a minimal program built the same way
+# (bench/web_reference.c), in $(WEB_REFERENCE).
+WEB_REFERENCE = $(WEB_BUILD)/bench-reference
 bench: build web
 	cmake --build $(BUILD) -j $(JOBS) --target bench
-	@$(BUILD)/bench/run-benchmarks
+	rm -rf $(WEB_REFERENCE) && mkdir -p $(WEB_REFERENCE)
+	$(EMSCRIPTEN_ENV) emcc -O2 -sASYNCIFY -sENVIRONMENT=web bench/web_reference.c -o $(WEB_REFERENCE)/reference.js
+	cp bench/web_reference.html $(WEB_REFERENCE)/index.html
+	@TORVELIN_WEB_REFERENCE=$(CURDIR)/$(WEB_REFERENCE) $(BUILD)/bench/run-benchmarks
 
 GLYPH_FAMILY ?= Courier New
 glyphs: deps

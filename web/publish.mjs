@@ -81,7 +81,13 @@ export async function publish(out, moduleFolder, pageFiles) {
   const files = {};
   for (const name of (await readdir(out)).sort()) files[name] = sha256(await readFile(join(out, name)));
   await writeFile(join(out, 'sw.js'), workerOf(await readFile(join(WEB, 'sw.js'), 'utf8'), files));
-  for (const name of await readdir(out)) await precompress(out, name);
+  await precompressFolder(out);
+}
+
+// A gzip and a brotli copy beside every file of `folder` (none beside the
+// copies themselves).
+export async function precompressFolder(folder) {
+  for (const name of await readdir(folder)) if (!/\.(gz|br)$/.test(name)) await precompress(folder, name);
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {

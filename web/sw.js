@@ -57,7 +57,6 @@ function keptName(request) {
 self.addEventListener('fetch', (event) => {
   const name = keptName(event.request);
   if (name === null) return;
-  event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(new URL(name, SCOPE), { ignoreVary: true }))
+  event.respondWith(caches.match(new URL(name, SCOPE), { cacheName: CACHE, ignoreVary: true })
     .then((kept) => kept ?? fetch(event.request)));
 });

@@ -69,6 +69,15 @@ export function waitForFirstPicture(page, timeout = 20000) {
     { timeout });
 }
 
+// Waits until the service worker of the tab's page has kept its build: it
+// is active and nothing is being installed.
+export function workerSettled(page, timeout = 20000) {
+  return page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return registration?.active?.state === 'activated' && registration.installing === null;
+  }, { polling: 50, timeout });
+}
+
 // Presses `key` (a puppeteer key name) once the program waits, and waits for
 // the picture that answers it or for the program's end.
 export async function press(page, key, timeout = 20000) {

@@ -12,7 +12,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
-import { canvasPicture, launchBrowser, waitForFirstPicture } from './browser.mjs';
+import { canvasPicture, launchBrowser, waitForFirstPicture, workerSettled } from './browser.mjs';
 import { decodePng } from './png.mjs';
 import { MODULE_FILE, moduleFolderOf, pageSourcesOf } from './republish.mjs';
 import { publish } from '../../web/publish.mjs';
@@ -48,15 +48,6 @@ async function visit(context, url, { offline = false } = {}) {
   await page.goto(url);
   await waitForFirstPicture(page);
   return { page, faults };
-}
-
-// Waits until the worker of the tab's page has kept its build (is active
-// and nothing is being installed).
-function workerSettled(page) {
-  return page.waitForFunction(async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    return registration?.active?.state === 'activated' && registration.installing === null;
-  }, { polling: 50, timeout: 20000 });
 }
 
 // Asks for the worker's script again and waits until what it started has
