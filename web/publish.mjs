@@ -14,13 +14,13 @@ import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdir, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { basename, dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 const WEB = dirname(fileURLToPath(import.meta.url));
 const ICON_SOURCE = join(WEB, '../packaging/torvelin.svg');
 const MODULE_FILES = ['torvelin.js', 'torvelin.wasm', 'torvelin.data'];
-export const ICON_SIZES = [32, 192, 512];
+const ICON_SIZES = [32, 192, 512]; // 32: the favicon
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
@@ -90,7 +90,7 @@ export async function precompressFolder(folder) {
   for (const name of await readdir(folder)) if (!/\.(gz|br)$/.test(name)) await precompress(folder, name);
 }
 
-if (import.meta.url === `file://${process.argv[1]}`) {
+if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
   const [out, moduleFolder, ...pageFiles] = process.argv.slice(2);
   if (!out || !moduleFolder || pageFiles.length === 0) {
     console.error('usage: node web/publish.mjs OUT MODULE PAGE_FILE...');

@@ -30,12 +30,31 @@ async function keepBuild() {
     if (await digestOf(response) !== hash) throw new Error(`${name} is not the file of build ${BUILD.id}`);
     return [name, response];
   }));
+  // Kept without Vary, so that any request for the name finds it; the
+  // page's folder itself under index.html's content as well.
   const cache = await caches.open(CACHE);
-  await Promise.all(fetched.map(([name, response]) => cache.put(new URL(name, SCOPE), response)));
+  await Promise.all(fetched.flatMap(([name, response]) => {
+    const headers = new Headers(response.headers);
+    headers.delete('Vary');
+    const kept = () => new Response(response.clone().body, { status: response.status, headers });
+    const urls = name === 'index.html' ? [new URL(name, SCOPE), SCOPE] : [new URL(name, SCOPE)];
+    return urls.map((url) => cache.put(url, kept()));
+  }));
+}
+
+// Where the browser can, it takes the kept files straight from the cache,
+// without starting this script for each request; the fetch handler below
+// does the same elsewhere.
+function routeToCache(event) {
+  if (!event.addRoutes || typeof URLPattern !== 'function') return Promise.resolve();
+  return event.addRoutes({
+    condition: { urlPattern: new URLPattern({ pathname: `${SCOPE.pathname}*` }), requestMethod: 'GET' },
+    source: { cacheName: CACHE },
+  }).catch(() => {});
 }
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(keepBuild().catch(async (error) => {
+  event.waitUntil(Promise.all([routeToCache(event), keepBuild()]).catch(async (error) => {
     await caches.delete(CACHE);
     throw error;
   }));
