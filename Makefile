@@ -116,9 +116,15 @@ fuzz: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp \
 	$(BUILD)-fuzz/tests/fuzz/fuzz_drawing -max_total_time=$(FUZZ_SECONDS) $(CURDIR)/$(BUILD)-fuzz/corpus/drawing
 
+# The page's start is measured against a minimal program built the same way
+# (bench/web_reference.c), in $(WEB_REFERENCE).
+WEB_REFERENCE = $(WEB_BUILD)/bench-reference
 bench: build web
 	cmake --build $(BUILD) -j $(JOBS) --target bench
-	@$(BUILD)/bench/run-benchmarks
+	rm -rf $(WEB_REFERENCE) && mkdir -p $(WEB_REFERENCE)
+	$(EMSCRIPTEN_ENV) emcc -O2 -sASYNCIFY -sENVIRONMENT=web bench/web_reference.c -o $(WEB_REFERENCE)/reference.js
+	cp bench/web_reference.html $(WEB_REFERENCE)/index.html
+	@TORVELIN_WEB_REFERENCE=$(CURDIR)/$(WEB_REFERENCE) $(BUILD)/bench/run-benchmarks
 
 GLYPH_FAMILY ?= Courier New
 glyphs: deps
@@ -128,14 +134,19 @@ glyphs: deps
 # The browser build: Debian's emscripten runs its JavaScript optimizer with
 # node, which must find Debian's node modules (acorn). $(call
 # web_build,FOLDER,CMAKE OPTIONS) leaves the page in FOLDER/page.
-EMSCRIPTEN_ENV = NODE_PATH=$(shell dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn$$' | xargs -r dirname)
+# The closure compiler is the native one of web/'s lockfile.
+EMSCRIPTEN_ENV = NODE_PATH=$(shell dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn$$' | xargs -r dirname) \
+	EM_CLOSURE_COMPILER=$(CURDIR)/web/node_modules/google-closure-compiler-linux/compiler
 web_build = $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(1) -DTORVELIN_BACKEND=browser -DBUILD_TESTING=OFF \
 	-DCMAKE_BUILD_TYPE=MinSizeRel $(2) && \
-	$(EMSCRIPTEN_ENV) cmake --build $(1) -j $(JOBS) --target torvelin
+	$(EMSCRIPTEN_ENV) cmake --build $(1) -j $(JOBS) --target torvelin-page
+# The page as published: optimized across the whole program (the sanitized
+# builds keep MinSizeRel).
+WEB_RELEASE = -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -flto -DNDEBUG"
 WEB_TEST = node --test
 
 web: deps
-	$(call web_build,$(WEB_BUILD),$(CMAKE_FLAGS))
+	$(call web_build,$(WEB_BUILD),$(CMAKE_FLAGS) $(WEB_RELEASE))
 	rm -rf $(WEB_DIST) && mkdir -p $(WEB_DIST) && cp $(WEB_BUILD)/page/* $(WEB_DIST)/
 
 web-serve: web

@@ -1,6 +1,9 @@
-// Font 0 as data: the 1-bit masks of all 256 Windows-1252 bytes at every text
-// size, rendered once from a fixed-pitch face by the glyph generator
-// (tools/make_glyph_data.cpp) and compiled in from glyph_data.cpp.
+// Font 0 as data: the 1-bit masks of all 256 Windows-1252 bytes at the text
+// sizes the program draws, rendered once from a fixed-pitch face by the glyph
+// generator (tools/glyphs/make_glyph_data.cpp) and compiled in from
+// glyph_data.cpp. Sizes 1..MAX_TEXT_SIZE all keep their cells (4n x 8n); a
+// size without masks of its own draws the masks of the largest size with
+// masks below it (3 those of 2, 5..10 those of 4), placed in its own cell.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +16,8 @@
 namespace platform {
 
 inline constexpr int MAX_TEXT_SIZE = 10;
+// The sizes with masks, ascending, 1 first: the sizes the program draws.
+inline constexpr std::array<int, 3> GLYPH_SIZES = {1, 2, 4};
 
 // Where the mask of one byte at one size lies in GLYPH_BITS, and how it is
 // placed in its cell (4n wide, 8n high at size n).
@@ -22,13 +27,17 @@ struct GlyphEntry {
     std::uint32_t offset;
 };
 
-// Entries by size (index size - 1) and byte; the masks' rows one after another.
-extern const std::array<std::array<GlyphEntry, 256>, MAX_TEXT_SIZE> GLYPH_ENTRIES;
+// Entries by size (in the order of GLYPH_SIZES) and byte; the masks' rows one
+// after another.
+extern const std::array<std::array<GlyphEntry, 256>, GLYPH_SIZES.size()> GLYPH_ENTRIES;
 extern const std::uint8_t GLYPH_BITS[];
 
-// The entries of text size 1..MAX_TEXT_SIZE (other sizes are clamped).
+// The entries text size `size` draws with: those of the largest size in
+// GLYPH_SIZES not above it (sizes below 1 draw those of size 1).
 inline const std::array<GlyphEntry, 256>& glyphsOfSize(int size) {
-    return GLYPH_ENTRIES[static_cast<std::size_t>(std::clamp(size, 1, MAX_TEXT_SIZE) - 1)];
+    std::size_t index = 0;
+    while (index + 1 < GLYPH_SIZES.size() && GLYPH_SIZES[index + 1] <= size) ++index;
+    return GLYPH_ENTRIES[index];
 }
 
 // The mask an entry describes.
@@ -36,7 +45,7 @@ inline GlyphMask maskOf(const GlyphEntry& entry) {
     return {entry.left, entry.top, entry.width, entry.height, GLYPH_BITS + entry.offset};
 }
 
-// The glyph of a byte at text size 1..MAX_TEXT_SIZE (other sizes are clamped).
+// The glyph of a byte at text size `size`, as glyphsOfSize chooses it.
 GlyphMask glyph(int size, std::uint8_t byte);
 
 }  // namespace platform

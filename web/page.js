@@ -148,7 +148,7 @@ document.addEventListener('DOMContentLoaded', () => {
     setShown(element('demo-note'), currentFiles === null);
   }
 
-  // The hooks the backend calls (platform/browser_backend.cpp); a run that
+  // The hooks the backend calls (platform/browser/browser_backend.cpp); a run that
   // has been replaced by a newer one is ignored.
   function hooksOf(run) {
     return {

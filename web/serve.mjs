@@ -1,36 +1,154 @@
 // Serves a folder (the built page, dist/web) on 127.0.0.1, with Node's own
-// http module only. Files go out gzip-compressed to clients that accept it,
-// so the bytes counted are what a web server with compression would send.
+// http module only, as a static host should:
+// - only regular files inside the folder, its real path checked after every
+//   link is resolved (a link out of the folder is refused with 403; a FIFO,
+//   a device or a folder is not found, 404);
+// - GET and HEAD only (405 otherwise);
+// - the gzip or brotli copy make web wrote beside a file (name.gz, name.br)
+//   when the browser accepts it and the plain file is there too; nothing is
+//   compressed per request;
+// - an ETag on every file, 304 when the browser has it already; names with a
+//   content hash (torvelin.0123456789abcdef.wasm) cached for ever, every
+//   other name revalidated; X-Content-Type-Options: nosniff.
+// Small files are kept in memory, shared by every response, so many
+// connections at once cost little; larger ones are streamed.
 //   node web/serve.mjs FOLDER [PORT]     PORT 0 (the default) picks a free one
+import { constants } from 'node:fs';
+import { open, realpath, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
-import { extname, join, normalize, sep } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { extname, join, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json',
+  '.svg': 'image/svg+xml',
   '.png': 'image/png',
+  '.txt': 'text/plain; charset=utf-8',
 };
+const HASHED_NAME = /\.[0-9a-f]{16}\.[a-z]+$/;
+const KEPT_BYTES = 1 << 20; // a file up to this size is kept in memory
+const KEPT_TOTAL = 32 << 20; // and all of them together
+const ENCODINGS = [['br', '.br'], ['gzip', '.gz']]; // preferred first at equal weight
 
-// Starts the server; resolves to its address, the bytes it has sent so far
-// and a way to stop it.
+// The weight the Accept-Encoding header gives each encoding (q=0: refused).
+export function acceptedEncodings(header = '') {
+  const weights = new Map();
+  for (const part of header.split(',')) {
+    const [name, ...parameters] = part.trim().toLowerCase().split(';');
+    if (!name) continue;
+    const q = parameters.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    const weight = q === undefined ? 1 : Number(q.slice(2));
+    weights.set(name, Number.isFinite(weight) ? weight : 0);
+  }
+  const weightOf = (encoding) => weights.get(encoding) ?? weights.get('*') ?? 0;
+  return ENCODINGS.filter(([encoding]) => weightOf(encoding) > 0)
+    .sort(([a], [b]) => weightOf(b) - weightOf(a));
+}
+
+function etagOf(stats) {
+  return `"${stats.ino.toString(16)}-${stats.size.toString(16)}-${Math.floor(stats.mtimeMs).toString(16)}"`;
+}
+
+function matchesEtag(header, etag) {
+  if (header === undefined) return false;
+  return header.split(',').some((tag) => {
+    const t = tag.trim();
+    return t === '*' || t === etag || t === `W/${etag}`;
+  });
+}
+
+// Starts the server; resolves to its address, the body bytes it has sent so
+// far and a way to stop it.
 export async function serveFolder(folder, port = 0) {
-  const root = normalize(folder);
+  const root = await realpath(folder);
+  const inside = (path) => path === root || path.startsWith(root.endsWith(sep) ? root : root + sep);
   let bytesSent = 0;
-  const compressed = new Map(); // file -> { mtimeMs, body }
-  const gzipped = async (file, body) => {
-    const { mtimeMs } = await stat(file);
-    const known = compressed.get(file);
-    if (known?.mtimeMs === mtimeMs) return known.body;
-    const fresh = gzipSync(body, { level: 9 });
-    compressed.set(file, { mtimeMs, body: fresh });
-    return fresh;
-  };
-  const server = createServer(async (request, response) => {
+  const kept = new Map(); // real path -> { etag, body }
+  let keptBytes = 0;
+
+  // The regular file at `path` inside the folder: its real path, stats and
+  // ETag; 'outside', or null when there is no such regular file.
+  async function findFile(path) {
+    try {
+      const real = await realpath(path);
+      if (!inside(real)) return 'outside';
+      const stats = await stat(real);
+      return stats.isFile() ? { real, stats, etag: etagOf(stats) } : null;
+    } catch {
+      return null;
+    }
+  }
+
+  // The file opened for reading, if it is still the regular file found; not
+  // blocking, so that a FIFO put in its place opens at once and is refused.
+  async function openFound(file) {
+    const handle = await open(file.real, constants.O_RDONLY | constants.O_NONBLOCK);
+    const stats = await handle.stat();
+    if (stats.isFile() && etagOf(stats) === file.etag) return handle;
+    await handle.close();
+    return null;
+  }
+
+  // The whole content of a small file, from memory when it is known.
+  async function keptBody(file) {
+    const known = kept.get(file.real);
+    if (known?.etag === file.etag) return known.body;
+    if (file.stats.size > KEPT_BYTES) return null;
+    const handle = await openFound(file);
+    if (!handle) return null;
+    let body;
+    try {
+      body = await handle.readFile();
+    } finally {
+      await handle.close();
+    }
+    if (body.length !== file.stats.size) return null; // changed while read: streamed instead
+    if (known) keptBytes -= known.body.length;
+    kept.delete(file.real);
+    while (keptBytes + body.length > KEPT_TOTAL && kept.size > 0) {
+      const [oldest, { body: dropped }] = kept.entries().next().value;
+      kept.delete(oldest);
+      keptBytes -= dropped.length;
+    }
+    kept.set(file.real, { etag: file.etag, body });
+    keptBytes += body.length;
+    return body;
+  }
+
+  // A larger file in small pieces, at the pace the connection takes them.
+  async function stream(file, response) {
+    const handle = await openFound(file);
+    if (!handle) {
+      response.destroy();
+      return;
+    }
+    try {
+      const pieces = handle.createReadStream({ autoClose: false, start: 0, end: file.stats.size - 1,
+        highWaterMark: 64 << 10 });
+      pieces.on('data', (chunk) => { bytesSent += chunk.length; });
+      await new Promise((resolve) => {
+        pieces.once('end', resolve).once('error', resolve);
+        response.once('close', resolve);
+        pieces.pipe(response);
+      });
+      pieces.destroy();
+      response.end();
+    } finally {
+      await handle.close();
+    }
+  }
+
+  async function answer(request, response) {
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      response.writeHead(405, { Allow: 'GET, HEAD', 'Content-Type': 'text/plain' }).end('only GET and HEAD\n');
+      return;
+    }
     let path;
     try {
       path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -38,27 +156,60 @@ export async function serveFolder(folder, port = 0) {
       response.writeHead(400).end(); // a malformed escape in the address
       return;
     }
-    const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
-    if (file !== root && !file.startsWith(root.endsWith(sep) ? root : root + sep)) {
-      response.writeHead(403).end();
+    if (path.includes('\0')) {
+      response.writeHead(400).end();
       return;
     }
-    let body;
-    try {
-      body = await readFile(file);
-    } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+    const wanted = join(root, path.endsWith('/') ? `${path}index.html` : path);
+    const plain = inside(wanted) ? await findFile(wanted) : 'outside';
+    if (plain === null || plain === 'outside') {
+      response.writeHead(plain ? 403 : 404, { 'Content-Type': 'text/plain' }).end(plain ? 'outside the folder\n' : 'not found\n');
       return;
     }
-    const headers = { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
-    if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-      body = await gzipped(file, body);
-      headers['Content-Encoding'] = 'gzip';
+    let file = plain;
+    const headers = {
+      'Content-Type': TYPES[extname(wanted)] ?? 'application/octet-stream',
+      'Cache-Control': HASHED_NAME.test(wanted) ? 'public, max-age=31536000, immutable' : 'no-cache',
+      'X-Content-Type-Options': 'nosniff',
+      Vary: 'Accept-Encoding',
+    };
+    for (const [encoding, suffix] of acceptedEncodings(request.headers['accept-encoding'])) {
+      const copy = await findFile(plain.real + suffix);
+      if (copy === null || copy === 'outside') continue;
+      file = copy;
+      headers['Content-Encoding'] = encoding;
+      break;
     }
-    headers['Content-Length'] = body.length;
-    bytesSent += body.length;
-    response.writeHead(200, headers).end(request.method === 'HEAD' ? undefined : body);
+    headers.ETag = file.etag;
+    headers['Last-Modified'] = file.stats.mtime.toUTCString();
+    if (matchesEtag(request.headers['if-none-match'], file.etag)) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    headers['Content-Length'] = file.stats.size;
+    if (request.method === 'HEAD') {
+      response.writeHead(200, headers).end();
+      return;
+    }
+    const body = await keptBody(file);
+    if (body) {
+      bytesSent += body.length;
+      response.writeHead(200, headers).end(body);
+      return;
+    }
+    response.writeHead(200, headers);
+    await stream(file, response);
+  }
+
+  const server = createServer((request, response) => {
+    answer(request, response).catch(() => {
+      if (!response.headersSent) response.writeHead(500).end();
+      else response.destroy();
+    });
   });
+  // A client that sends its request slowly or not at all is let go.
+  server.headersTimeout = 10000;
+  server.requestTimeout = 30000;
   await new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', resolve);

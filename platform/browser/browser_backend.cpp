@@ -7,7 +7,8 @@
 // phones and their on-screen keyboards.
 //
 // The browser backend. Everything that touches the page goes through the
-// hooks object the page hands to the module (Module.page, web/page.js):
+// hooks object the page hands to the module (Module['page'], web/page.js;
+// named in brackets, which the closure compiler leaves as they are):
 // opened and closed, the key queue, present and the error box. The key queue
 // lives in the page, which fills it from its key handler while the program
 // waits and drops keys pressed while a screen was being drawn, as the
@@ -27,14 +28,14 @@ namespace platform {
 
 namespace {
 
-EM_JS(void, pageOpened, (const char* title), { Module.page.opened(UTF8ToString(title)); });
-EM_JS(void, pageClosed, (), { Module.page.closed(); });
-EM_JS(int, pageKeysWaiting, (), { return Module.page.keysWaiting(); });
-EM_JS(int, pageTakeKey, (), { return Module.page.takeKey(); });
+EM_JS(void, pageOpened, (const char* title), { Module['page']['opened'](UTF8ToString(title)); });
+EM_JS(void, pageClosed, (), { Module['page']['closed'](); });
+EM_JS(int, pageKeysWaiting, (), { return Module['page']['keysWaiting'](); });
+EM_JS(int, pageTakeKey, (), { return Module['page']['takeKey'](); });
 EM_JS(void, pagePresent, (const void* rgba, int width, int height),
-      { Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4)); });
-EM_ASYNC_JS(int, pageWaitForKey, (), { return await Module.page.waitForKey(); });
-EM_ASYNC_JS(void, pageErrorBox, (const char* report), { await Module.page.errorBox(UTF8ToString(report)); });
+      { Module['page']['present'](HEAPU8.subarray(rgba, rgba + width * height * 4)); });
+EM_ASYNC_JS(int, pageWaitForKey, (), { return await Module['page']['waitForKey'](); });
+EM_ASYNC_JS(void, pageErrorBox, (const char* report), { await Module['page']['errorBox'](UTF8ToString(report)); });
 EM_JS(void, pageText, (int x, int y, const char* text, int colour, int under),
       { Module['page']['text'](x, y, UTF8ToString(text), colour, under); });
 EM_JS(void, pageCleared, (int x1, int y1, int x2, int y2), { Module['page']['cleared'](x1, y1, x2, y2); });

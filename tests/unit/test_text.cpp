@@ -178,8 +178,9 @@ TEST_F(FontText, TheScreensCharactersFitTheirCellsWhole) {
     }
 }
 
+// Sizes 3 and 6 have no masks of their own: their cells advance all the same.
 TEST_F(FontText, CharactersAdvanceFourPixelsPerSizeStep) {
-    for (const int n : {2, 4}) {
+    for (const int n : {2, 3, 4, 6}) {
         const Canvas::Pixels p = drawnAlone(n, "||||", 40, 60);
         // The leftmost lit column of each bar, scanning left to right.
         std::vector<int> barStarts;
@@ -195,6 +196,24 @@ TEST_F(FontText, CharactersAdvanceFourPixelsPerSizeStep) {
             EXPECT_EQ(barStarts[i] - barStarts[i - 1], 4 * n) << "size " << n;
         EXPECT_GE(barStarts[0], 40);
     }
+}
+
+// Masks exist for the sizes the program draws (1, 2, 4); every other size
+// draws those of the largest size with masks below it, sizes below 1 those of 1.
+TEST_F(FontText, ASizeWithoutMasksDrawsThoseOfTheLargestSizeWithMasksBelowIt) {
+    const std::vector<std::pair<int, int>> drawnWith = {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 4}, {5, 4}, {10, 4}, {11, 4}};
+    for (const auto& [size, masksOf] : drawnWith) {
+        for (int byte = 0; byte < 256; ++byte) {
+            const GlyphMask drawn = platform::glyph(size, static_cast<std::uint8_t>(byte));
+            const GlyphMask own = platform::glyph(masksOf, static_cast<std::uint8_t>(byte));
+            EXPECT_EQ(drawn.rows, own.rows) << "byte " << byte << " at size " << size;
+            EXPECT_EQ(drawn.width, own.width) << "byte " << byte << " at size " << size;
+        }
+    }
+    // The sizes with masks have masks of their own: a W grows with them.
+    const auto widthOfW = [](int size) { return platform::glyph(size, 'W').width; };
+    EXPECT_LT(widthOfW(1), widthOfW(2));
+    EXPECT_LT(widthOfW(2), widthOfW(4));
 }
 
 TEST_F(FontText, GermanLettersDrawAndDifferFromTheirBaseLetters) {

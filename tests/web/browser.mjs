@@ -26,11 +26,7 @@ function chromiumPath() {
 // (such as --lang=de).
 export async function startBrowser(folder, { args: extra = [] } = {}) {
   const server = await serveFolder(folder);
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', ...extra];
-  // Chromium refuses to run as root with its sandbox on.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args });
+  const browser = await launchBrowser(extra);
   return {
     server,
     browser,
@@ -62,10 +58,28 @@ export async function openPage(session, { width = 1400, height = 1100, ratio = 1
   return { page, requests, faults };
 }
 
+// Headless Chromium alone, for a page served by another server.
+export function launchBrowser(extra = []) {
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', ...extra];
+  // Chromium refuses to run as root with its sandbox on.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args });
+}
+
 // Waits for the program's first picture, or for its end before one.
 export function waitForFirstPicture(page, timeout = 20000) {
   return page.waitForFunction(() => window.torvelinPage.frames > 0 || window.torvelinPage.exitCode !== null,
     { timeout });
+}
+
+// Waits until the service worker of the tab's page has kept its build: it
+// is active and nothing is being installed.
+export function workerSettled(page, timeout = 20000) {
+  return page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return registration?.active?.state === 'activated' && registration.installing === null;
+  }, { polling: 50, timeout });
 }
 
 // Presses `key` (a puppeteer key name) once the program waits, and waits for

@@ -29,8 +29,8 @@ bool fits(const RenderedGlyph& glyph) {
 
 }  // namespace
 
-bool writeGlyphData(std::ostream& out, const FaceDescription& face, const std::vector<std::vector<RenderedGlyph>>& sizes,
-                    std::string& error) {
+bool writeGlyphData(std::ostream& out, const FaceDescription& face, std::span<const int> sizeNumbers,
+                    const std::vector<std::vector<RenderedGlyph>>& sizes, std::string& error) {
     out << "// Font 0: the masks of " << face.family << ' ' << face.style << " (" << face.file << ")\n";
     writeComment(out, "version", face.version);
     writeComment(out, "copyright", face.copyright);
@@ -38,13 +38,14 @@ bool writeGlyphData(std::ostream& out, const FaceDescription& face, const std::v
     out << "// Written by make-glyph-data; `make glyphs` writes it again from the installed font.\n"
            "#include \"glyphs.h\"\n\nnamespace platform {\n\n"
            "// left, top, width, height, offset\n"
-           "const std::array<std::array<GlyphEntry, 256>, MAX_TEXT_SIZE> GLYPH_ENTRIES = {{\n";
+           "const std::array<std::array<GlyphEntry, 256>, GLYPH_SIZES.size()> GLYPH_ENTRIES = {{\n";
     std::uint64_t offset = 0;
     std::vector<const RenderedGlyph*> order;
-    for (std::size_t n = 1; n <= sizes.size(); ++n) {
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const int n = sizeNumbers[i];
         out << "// size " << n << "\n{{\n";
-        for (std::size_t byte = 0; byte < sizes[n - 1].size(); ++byte) {
-            const RenderedGlyph& glyph = sizes[n - 1][byte];
+        for (std::size_t byte = 0; byte < sizes[i].size(); ++byte) {
+            const RenderedGlyph& glyph = sizes[i][byte];
             if (!fits(glyph) || offset > std::numeric_limits<std::uint32_t>::max()) {
                 error = "the mask of byte " + std::to_string(byte) + " at size " + std::to_string(n) +
                         " is too large for the glyph data";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,9 @@
 
 namespace glyphgen {
 
-// `sizes[n - 1]` holds the 256 masks of text size n. False with a reason when
-// a mask does not fit the data's field widths.
-bool writeGlyphData(std::ostream& out, const FaceDescription& face, const std::vector<std::vector<RenderedGlyph>>& sizes,
-                    std::string& error);
+// `sizes[i]` holds the 256 masks of text size `sizeNumbers[i]`. False with a
+// reason when a mask does not fit the data's field widths.
+bool writeGlyphData(std::ostream& out, const FaceDescription& face, std::span<const int> sizeNumbers,
+                    const std::vector<std::vector<RenderedGlyph>>& sizes, std::string& error);
 
 }  // namespace glyphgen

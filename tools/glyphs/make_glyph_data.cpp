@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<std::vector<glyphgen::RenderedGlyph>> sizes;
-    for (int n = 1; n <= platform::MAX_TEXT_SIZE; ++n) sizes.push_back(face->render(n));
+    for (const int n : platform::GLYPH_SIZES) sizes.push_back(face->render(n));
     // Written whole or not at all: a refusal leaves the data file as it was.
     std::ostringstream data;
-    if (!glyphgen::writeGlyphData(data, face->description(), sizes, error)) {
+    if (!glyphgen::writeGlyphData(data, face->description(), platform::GLYPH_SIZES, sizes, error)) {
         std::cerr << "make-glyph-data: " << error << '\n';
         return 1;
     }

@@ -1,0 +1,163 @@
+// The page's service worker, in headless Chromium on a copy of the built
+// page (TORVELIN_WEB_DIST) in a scratch folder: after one visit the page
+// starts with no network and a second visit fetches none of its files; a new
+// build published into the same folder runs whole on the next visit or the
+// one after, never mixed with the old one, also when the folder was caught
+// half-way through being published.
+//   node --test tests/web/offline.test.mjs
+import assert from 'node:assert/strict';
+import { cp, mkdtemp, readFile, readdir, rm, writeFile, appendFile, copyFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, test } from 'node:test';
+
+import { canvasPicture, launchBrowser, waitForFirstPicture, workerSettled } from './browser.mjs';
+import { decodePng } from './png.mjs';
+import { MODULE_FILE, moduleFolderOf, pageSourcesOf } from './republish.mjs';
+import { publish } from '../../web/publish.mjs';
+import { serveFolder } from '../../web/serve.mjs';
+
+const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const DIST = resolve(process.env.TORVELIN_WEB_DIST ?? join(SOURCE, 'dist/web'));
+
+let scratch, browser;
+before(async () => {
+  scratch = await mkdtemp(join(tmpdir(), 'torvelin-offline-'));
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  if (scratch) await rm(scratch, { recursive: true, force: true });
+});
+
+// A copy of the built page in the scratch folder `name`, served.
+async function servedCopy(name) {
+  const folder = join(scratch, name);
+  await cp(DIST, folder, { recursive: true });
+  return { folder, server: await serveFolder(folder) };
+}
+
+// One visit in a new tab of `context`, up to the program's first picture;
+// `offline` cuts the tab off the network before it asks for the page.
+async function visit(context, url, { offline = false } = {}) {
+  const page = await context.newPage();
+  const faults = [];
+  page.on('pageerror', (error) => faults.push(error.message));
+  if (offline) await page.setOfflineMode(true);
+  await page.goto(url);
+  await waitForFirstPicture(page);
+  return { page, faults };
+}
+
+// Asks for the worker's script again and waits until what it started has
+// ended: a new build waiting, or an install that failed.
+async function updateChecked(page) {
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    while (registration.installing !== null) await new Promise((wait) => setTimeout(wait, 50));
+  });
+}
+
+test('after one visit the page starts with no network, and a second visit fetches none of its files', { timeout: 90000 },
+  async () => {
+    const { server } = await servedCopy('offline');
+    const context = await browser.createBrowserContext();
+    try {
+      const first = await visit(context, server.url);
+      await workerSettled(first.page);
+      await first.page.close();
+
+      const before = server.bytesSent();
+      const second = await visit(context, server.url);
+      assert.equal(server.bytesSent() - before, 0, 'bytes of the page sent on the second visit');
+      await second.page.close();
+
+      await server.close();
+      const offline = await visit(context, server.url, { offline: true });
+      const shown = await canvasPicture(offline.page);
+      const expected = decodePng(await readFile(join(SOURCE, 'docs/screens/language-nl.png')));
+      assert.ok(Buffer.from(shown.rgb).equals(Buffer.from(expected.rgb)), 'the language screen offline');
+      assert.deepEqual([...first.faults, ...second.faults, ...offline.faults], []);
+    } finally {
+      await context.close();
+      await server.close();
+    }
+  });
+
+// Build B: build A (the built page) with a mark in each of index.html and
+// page.js and a changed module script, published into `folder`.
+async function publishBuildB(folder) {
+  const sources = join(scratch, 'sources-b');
+  const module = await moduleFolderOf(DIST, join(sources, 'module'));
+  await appendFile(join(module, 'torvelin.js'), '\n// build B\n');
+  const files = [];
+  for (const source of await pageSourcesOf(DIST)) {
+    let text = await readFile(source, 'utf8');
+    const name = source.slice(source.lastIndexOf('/') + 1);
+    if (name === 'index.html') text = text.replace('<title>', '<meta name="build" content="B">\n<title>');
+    if (name === 'page.js') text += "\nwindow.pageOfBuild = 'B';\n";
+    await writeFile(join(sources, name), text);
+    files.push(join(sources, name));
+  }
+  await publish(folder, module, files);
+  return folder;
+}
+
+// Which build each part of the visited page came from: index.html, page.js
+// and the module script.
+async function buildsOf(page) {
+  return page.evaluate(() => ({
+    index: document.querySelector('meta[name="build"]') ? 'B' : 'A',
+    page: window.pageOfBuild ?? 'A',
+    module: performance.getEntriesByType('resource').some((entry) => entry.name.endsWith(window.moduleOfB)) ? 'B' : 'A',
+  }));
+}
+
+test('a new build published into the same folder runs whole on the next visit or the one after, never mixed',
+  { timeout: 180000 }, async () => {
+    const { folder, server } = await servedCopy('new-build');
+    const buildB = await publishBuildB(join(scratch, 'b'));
+    const moduleOfB = (await readdir(buildB)).find((name) => MODULE_FILE.test(name) && name.endsWith('.js'));
+    const context = await browser.createBrowserContext();
+    // Copies files of build B over build A, as a deploy with cp does.
+    const copyOfB = async (names) => {
+      for (const name of names) await copyFile(join(buildB, name), join(folder, name));
+    };
+    const visits = [];
+    const look = async () => {
+      const { page, faults } = await visit(context, server.url);
+      await page.evaluate((name) => { window.moduleOfB = name; }, moduleOfB);
+      const builds = await buildsOf(page);
+      visits.push(builds);
+      const whole = new Set(Object.values(builds));
+      assert.equal(whole.size, 1, `visit ${visits.length} mixes the builds: ${JSON.stringify(builds)}`);
+      assert.deepEqual(faults, [], `visit ${visits.length}`);
+      await updateChecked(page);
+      await page.close();
+      return [...whole][0];
+    };
+    try {
+      const first = await visit(context, server.url);
+      await workerSettled(first.page);
+      await first.page.close();
+
+      // Caught half-way: the new worker, index.html and module script are
+      // there, page.js is still the old one. The worker keeps build A.
+      const everyFileOfB = (await readdir(buildB)).filter((name) => name !== 'page.js' && !/^page\.js\./.test(name));
+      await copyOfB(everyFileOfB);
+      assert.equal(await look(), 'A', 'the half-published build');
+      assert.equal(await look(), 'A', 'the half-published build, once more');
+
+      // Published whole.
+      await copyOfB((await readdir(buildB)).filter((name) => /^page\.js/.test(name)));
+      const next = await look();
+      const after = await look();
+      assert.equal(after, 'B', `the visits after publishing ran ${next}, ${after}`);
+      assert.equal(await look(), 'B');
+    } finally {
+      await context.close();
+      await server.close();
+    }
+  });

@@ -1,0 +1,100 @@
+// Makes the page's folder from the linked module and the page's own files:
+//   node web/publish.mjs OUT MODULE PAGE_FILE...
+// MODULE holds torvelin.js, torvelin.wasm and torvelin.data. In OUT:
+// - those three named by a hash of their content (torvelin.<hash>.wasm), so a
+//   host may cache them for ever; the page files' quoted names of them
+//   ('torvelin.wasm', src="torvelin.js") rewritten to match;
+// - the page files under their own names, the manifest, the icons rendered
+//   from packaging/torvelin.svg (rsvg-convert) and that SVG;
+// - sw.js, the service worker, with the build's file list and their hashes;
+// - beside every file a gzip copy (.gz) and a brotli copy (.br, Debian's
+//   brotli), where the copy is smaller.
+// OUT is emptied first; the sources are never written.
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { mkdir, readdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+const WEB = dirname(fileURLToPath(import.meta.url));
+const ICON_SOURCE = join(WEB, '../packaging/torvelin.svg');
+const MODULE_FILES = ['torvelin.js', 'torvelin.wasm', 'torvelin.data'];
+const ICON_SIZES = [32, 192, 512]; // 32: the favicon
+
+const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+
+// torvelin.wasm -> torvelin.0123456789abcdef.wasm
+export function hashedName(name, bytes) {
+  const dot = name.lastIndexOf('.');
+  return `${name.slice(0, dot)}.${sha256(bytes).slice(0, 16)}${name.slice(dot)}`;
+}
+
+// Every quoted name of a module file ('torvelin.js', "torvelin.wasm") in
+// `text` replaced by its hashed name.
+export function renameModuleFiles(text, names) {
+  return text.replace(/(['"])(torvelin\.(?:js|wasm|data))\1/g, (quoted, quote, name) => `${quote}${names[name]}${quote}`);
+}
+
+// The service worker's source with its first line `const BUILD = ...;`
+// replaced by this build's identity and files.
+function workerOf(source, files) {
+  const build = { id: sha256(JSON.stringify(files)).slice(0, 16), files };
+  if (!/^const BUILD = .*;$/m.test(source)) throw new Error('sw.js has no line `const BUILD = ...;`');
+  return source.replace(/^const BUILD = .*;$/m, () => `const BUILD = ${JSON.stringify(build)};`);
+}
+
+function runTool(tool, args) {
+  try {
+    execFileSync(tool, args, { stdio: ['ignore', 'ignore', 'inherit'] });
+  } catch (error) {
+    throw new Error(error.code === 'ENOENT' ? `${tool} is not installed (make deps installs it)`
+      : `${tool} ${args.join(' ')} failed (exit ${error.status})`);
+  }
+}
+
+async function precompress(out, name) {
+  const plain = await readFile(join(out, name));
+  const gzipped = gzipSync(plain, { level: 9 });
+  if (gzipped.length < plain.length) await writeFile(join(out, `${name}.gz`), gzipped);
+  runTool('brotli', ['--quality=11', '--force', `--output=${join(out, `${name}.br`)}`, '--', join(out, name)]);
+  if ((await readFile(join(out, `${name}.br`))).length >= plain.length) await rm(join(out, `${name}.br`));
+}
+
+export async function publish(out, moduleFolder, pageFiles) {
+  await rm(out, { recursive: true, force: true });
+  await mkdir(out, { recursive: true });
+  const names = {};
+  for (const name of MODULE_FILES) {
+    const bytes = await readFile(join(moduleFolder, name));
+    names[name] = hashedName(name, bytes);
+    await writeFile(join(out, names[name]), bytes);
+  }
+  for (const file of pageFiles)
+    await writeFile(join(out, basename(file)), renameModuleFiles(await readFile(file, 'utf8'), names));
+  await writeFile(join(out, 'manifest.webmanifest'), await readFile(join(WEB, 'manifest.webmanifest')));
+  await writeFile(join(out, 'icon.svg'), await readFile(ICON_SOURCE));
+  for (const size of ICON_SIZES)
+    runTool('rsvg-convert', ['--width', `${size}`, '--height', `${size}`, '--output', join(out, `icon-${size}.png`), ICON_SOURCE]);
+
+  // What the worker keeps: every file so far, with the hash it checks.
+  const files = {};
+  for (const name of (await readdir(out)).sort()) files[name] = sha256(await readFile(join(out, name)));
+  await writeFile(join(out, 'sw.js'), workerOf(await readFile(join(WEB, 'sw.js'), 'utf8'), files));
+  await precompressFolder(out);
+}
+
+// A gzip and a brotli copy beside every file of `folder` (none beside the
+// copies themselves).
+export async function precompressFolder(folder) {
+  for (const name of await readdir(folder)) if (!/\.(gz|br)$/.test(name)) await precompress(folder, name);
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
+  const [out, moduleFolder, ...pageFiles] = process.argv.slice(2);
+  if (!out || !moduleFolder || pageFiles.length === 0) {
+    console.error('usage: node web/publish.mjs OUT MODULE PAGE_FILE...');
+    process.exit(2);
+  }
+  await publish(out, moduleFolder, pageFiles);
+}

@@ -1,0 +1,81 @@
+const BUILD = { id: 'unpublished', files: {} };
+// The page's service worker: it keeps one build's files whole, so that after
+// one visit the page starts with no network at all. The line above is
+// written by publish.mjs: the build's identity and each file with the
+// SHA-256 of its content.
+//
+// A build is kept only when every file has come in with the content the
+// list names; a folder caught half-way through being published leaves the
+// build before in place, to be tried again on the next visit. A new build's
+// worker waits until no page of the old one is open, so a page runs on the
+// files of one build from its start to its end; then the old build's files
+// are deleted.
+'use strict';
+
+const CACHE = `torvelin-${BUILD.id}`;
+const SCOPE = new URL(self.registration.scope);
+
+async function digestOf(response) {
+  const bytes = await response.clone().arrayBuffer();
+  return Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)),
+    (byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
+async function keepBuild() {
+  const fetched = await Promise.all(Object.entries(BUILD.files).map(async ([name, hash]) => {
+    // Names without a hash are asked of the server again; hashed ones may
+    // come from the browser's cache.
+    const response = await fetch(new URL(name, SCOPE), { cache: /\.[0-9a-f]{16}\./.test(name) ? 'default' : 'no-cache' });
+    if (!response.ok) throw new Error(`${name}: ${response.status}`);
+    if (await digestOf(response) !== hash) throw new Error(`${name} is not the file of build ${BUILD.id}`);
+    return [name, response];
+  }));
+  // Kept without Vary, so that any request for the name finds it; the
+  // page's folder itself under index.html's content as well.
+  const cache = await caches.open(CACHE);
+  await Promise.all(fetched.flatMap(([name, response]) => {
+    const headers = new Headers(response.headers);
+    headers.delete('Vary');
+    const kept = () => new Response(response.clone().body, { status: response.status, headers });
+    const urls = name === 'index.html' ? [new URL(name, SCOPE), SCOPE] : [new URL(name, SCOPE)];
+    return urls.map((url) => cache.put(url, kept()));
+  }));
+}
+
+// Where the browser can, it takes the kept files straight from the cache,
+// without starting this script for each request; the fetch handler below
+// does the same elsewhere.
+function routeToCache(event) {
+  if (!event.addRoutes || typeof URLPattern !== 'function') return Promise.resolve();
+  return event.addRoutes({
+    condition: { urlPattern: new URLPattern({ pathname: `${SCOPE.pathname}*` }), requestMethod: 'GET' },
+    source: { cacheName: CACHE },
+  }).catch(() => {});
+}
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(Promise.all([routeToCache(event), keepBuild()]).catch(async (error) => {
+    await caches.delete(CACHE);
+    throw error;
+  }));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys().then((names) => Promise.all(
+    names.filter((name) => name.startsWith('torvelin-') && name !== CACHE).map((name) => caches.delete(name)))));
+});
+
+// The page's folder itself is its index.html.
+function keptName(request) {
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== SCOPE.origin || !url.pathname.startsWith(SCOPE.pathname)) return null;
+  const name = url.pathname.slice(SCOPE.pathname.length) || 'index.html';
+  return Object.hasOwn(BUILD.files, name) ? name : null;
+}
+
+self.addEventListener('fetch', (event) => {
+  const name = keptName(event.request);
+  if (name === null) return;
+  event.respondWith(caches.match(new URL(name, SCOPE), { cacheName: CACHE, ignoreVary: true })
+    .then((kept) => kept ?? fetch(event.request)));
+});
