@@ -392,6 +392,8 @@ describe('failures', () => {
   test('a loading line names the files while they arrive', async () => {
     const page = await session.browser.newPage();
     try {
+      // From the network, as on a first visit, not from the service worker's copy.
+      await page.setBypassServiceWorker(true);
       await page.setRequestInterception(true);
       let release;
       const held = new Promise((resolve) => { release = resolve; });
