@@ -24,6 +24,9 @@
   const findingsBox = element('findings');
   const fileInput = element('files');
   const openButton = element('open');
+  const chartButton = element('chart');
+  const monthlyInput = element('monthly');
+  const saveButton = element('save');
 
   // What tests and benchmarks read: pictures shown so far and how the
   // program ended (null while it runs).
@@ -222,6 +225,8 @@
     }
     report(`Showing your files (${verdict.summary}); they stay in this page.`, verdict.findings);
     await start(files);
+    monthly.forget();
+    saveButton.hidden = true;
   }
 
   function openFamilySafely(fileList) {
@@ -245,7 +250,39 @@
   addEventListener('drop', (event) => {
     event.preventDefault();
     document.body.classList.remove('dragging');
-    openFamilySafely(event.dataTransfer.files).finally(() => canvas.focus());
+    const dropped = event.dataTransfer.files;
+    const opened = dropped.length === 1 && monthly.isMonthly(dropped[0])
+      ? chartSafely(dropped[0]) : openFamilySafely(dropped);
+    opened.finally(() => canvas.focus());
+  });
+
+  // A keeper's monthly records, charted by the builder and the checker in
+  // the module; the family built can be saved.
+  const MONTHLY_TEXTS = {
+    monthlyRefused: (name) => `${name} was not charted; the data shown stay.`,
+    monthlyTooLarge: (name, limit) => `${name}: larger than ${limit} bytes, not a monthly record of the station`,
+    monthlyBuiltRefused: (name, summary) => `${name} was built but not charted (${summary}); the data shown stay.`,
+    monthlyCharted: (name, summary) => `Charting ${name} (${summary}); it stays in this page.`,
+    monthlyFailed: (name) => `${name} could not be built; the data shown stay.`,
+    zipLibraryMissing: () => 'fflate.js, which makes the .zip, could not be loaded',
+    saveFailed: () => 'The seven files could not be saved.',
+  };
+  let monthly = null;
+  function chartSafely(file) {
+    return monthly.chart(file)
+      .then((charted) => { if (charted) saveButton.hidden = false; })
+      .catch((error) => report(MONTHLY_TEXTS.monthlyFailed(file.name), [String(error)]));
+  }
+  chartButton.addEventListener('click', () => monthlyInput.click());
+  monthlyInput.addEventListener('change', () => {
+    if (monthlyInput.files.length === 0) return;
+    chartSafely(monthlyInput.files[0]).finally(() => {
+      monthlyInput.value = '';
+      canvas.focus();
+    });
+  });
+  saveButton.addEventListener('click', () => {
+    monthly.save().catch((error) => report(MONTHLY_TEXTS.saveFailed(), [String(error)]));
   });
 
   // The module ends a run by throwing its ExitStatus through the code that
@@ -263,5 +300,11 @@
 
   // torvelin.js, which defines createTorvelin, runs after this (deferred)
   // script and before DOMContentLoaded.
-  document.addEventListener('DOMContentLoaded', () => start(null));
+  // page_monthly.js, at the end of the page, has run by then too.
+  document.addEventListener('DOMContentLoaded', () => {
+    monthly = window.torvelinMonthlyRecords({ instantiate, check, start, report,
+      say: (key, ...values) => MONTHLY_TEXTS[key](...values) });
+    chartButton.hidden = false;
+    start(null);
+  });
 })();
