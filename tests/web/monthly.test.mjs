@@ -207,8 +207,9 @@ describe('monthly records', () => {
     const browserSession = await session.browser.target().createCDPSession();
     await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads,
       eventsEnabled: true });
-    const { page, faults } = await freshPage();
+    const { page, faults, requests } = await freshPage();
     try {
+      const loaded = requests.length;
       assert.equal(await page.$eval('#save', (button) => button.hidden), true, 'a family to save before any was built');
       await chart(page, 'chosen', 'monthly.csv', demoText);
       const saved = new Promise((done, failed) => {
@@ -228,6 +229,12 @@ describe('monthly records', () => {
         const expected = await readFile(join(scratch, 'native', file));
         assert.ok(Buffer.from(entries[file]).equals(expected), `${file} differs from torvelin-build's`);
       }
+
+      // Saving fetched the zip library from the page's own folder, and nothing else.
+      const fetched = requests.slice(loaded);
+      assert.equal(fetched.length, 1, fetched.join('\n'));
+      assert.ok(fetched[0].startsWith(`GET ${session.server.url}`), fetched[0]);
+      assert.match(fetched[0], /\/fflate(\.[0-9a-f]+)?\.js$/);
 
       // Once the program runs on other files, there is nothing to save.
       const frames = await framesOf(page);
