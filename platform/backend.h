@@ -5,10 +5,22 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "canvas.h"
 
 namespace platform {
+
+// A text as the program drew it: the top-left corner of its first cell on
+// the canvas, its Windows-1252 bytes, its colour, and the colour that was
+// most common in its cells before (the program erases a text by drawing it
+// again in that colour).
+struct DrawnText {
+    int x = 0, y = 0;
+    std::string_view text;
+    std::uint8_t colour = 0;
+    std::uint8_t under = 0;
+};
 
 class Backend {
 public:
@@ -25,6 +37,12 @@ public:
     // Shows the run-time error report in a message box titled "Error" and
     // waits until it is dismissed; does nothing where no display exists.
     virtual void showErrorBox(const std::string& report) = 0;
+    // Told of each text drawn on the canvas and of each rectangle cleared
+    // (inclusive corners), for a backend that gives the screen's texts to
+    // assistive technology (wantsTexts true); the others ignore them.
+    virtual bool wantsTexts() const { return false; }
+    virtual void textDrawn(const DrawnText&) {}
+    virtual void cleared(int, int, int, int) {}
 };
 
 // The backend the BGI operations use; the program's main installs one first.

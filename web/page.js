@@ -1,8 +1,11 @@
 // torvelin in a web page. Starts the WebAssembly program (torvelin.js and
 // torvelin.wasm) on the demo family, shows its pictures on the canvas, hands
-// it the keys, shows its run-time error box and its end, and runs it on a
-// family of the visitor's own files once the data keeper's checker, built
-// into the module, has passed them. The files stay in the page.
+// it the keys and the pad's taps, shows its run-time error box and its end,
+// and runs it on a family of the visitor's own files once the data keeper's
+// checker, built into the module, has passed them. The files stay in the
+// page. The page's texts, the canvas's fit, the keys, the sorting of a pick
+// of files, the screen's texts for screen readers and the charting of a
+// keeper's monthly records are in page_*.js.
 //
 // Each run of the program is a fresh instance of the module (its state is
 // all static), made from the one compiled module and the one copy of the
@@ -12,58 +15,132 @@
 (() => {
   const WIDTH = 640;
   const HEIGHT = 480;
-  const FAMILY_NAME = /^torvelin\.vs[1-7]$/i;
-  const MAX_FILE_BYTES = 1 << 20; // a family of 58 years is 3538 bytes a file
+  // The module's files; the build gives them hashed names in these literals.
+  const MODULE_FILES = { js: 'torvelin.js', wasm: 'torvelin.wasm', data: 'torvelin.data' };
+  // Their plain names, for the visitor.
+  const label = (kind) => `torvelin.${kind}`;
   const DEMO_FOLDER = '/demo';
   const USER_FOLDER = '/user';
+  const { say } = window.torvelinTexts;
+  const { belongsToBrowser, translate } = window.torvelinKeys;
+  const fit = window.torvelinFit;
 
   const element = (id) => document.getElementById(id);
   const canvas = element('screen');
+  const loadingLine = element('loading');
+  const failureLine = element('failure');
   const endedLine = element('ended');
   const statusLine = element('status');
   const findingsBox = element('findings');
   const fileInput = element('files');
-  const openButton = element('open');
-  const chartButton = element('chart');
-  const monthlyInput = element('monthly');
-  const saveButton = element('save');
+  const buttons = { open: element('open'), save: element('save'), demo: element('demo'), again: element('again') };
 
   // What tests and benchmarks read: pictures shown so far and how the
   // program ended (null while it runs).
   const progress = { frames: 0, exitCode: null, running: false };
   window.torvelinPage = progress;
 
+  // Shows `text` in `line`, or hides the line when it is null.
+  function setLine(line, text) {
+    line.textContent = text ?? '';
+    line.hidden = text === null;
+    fit();
+  }
+
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     canvas.hidden = true;
     element('no-wasm').hidden = false;
+    setLine(loadingLine, null);
     return;
   }
 
   const context = canvas.getContext('2d', { alpha: false });
   const picture = context.createImageData(WIDTH, HEIGHT);
-
-  // The canvas grows by whole factors only, so that every pixel of the
-  // program stays a square of equal screen pixels.
-  function fitCanvas() {
-    const reserved = 2 * element('bar').offsetHeight + 40;
-    const factor = Math.max(1, Math.floor(Math.min(innerWidth / WIDTH, (innerHeight - reserved) / HEIGHT)));
-    canvas.style.width = `${factor * WIDTH}px`;
-    canvas.style.height = `${factor * HEIGHT}px`;
-  }
-  addEventListener('resize', fitCanvas);
-  fitCanvas();
   canvas.focus();
 
-  const compiledModule = 'compileStreaming' in WebAssembly
-    ? WebAssembly.compileStreaming(fetch('torvelin.wasm')).catch(() => compileFetched())
-    : compileFetched();
-  const demoPackage = fetch('torvelin.data').then((response) => response.arrayBuffer());
-  function compileFetched() {
-    return fetch('torvelin.wasm').then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+  // A fault of one of the page's files, named for the visitor.
+  class FileFault extends Error {}
+
+  // The files still arriving and the bytes received so far, on the loading line.
+  const arriving = new Set(['js', 'wasm', 'data']);
+  let bytesReceived = 0;
+  function showLoading() {
+    setLine(loadingLine, arriving.size === 0 ? null
+      : say('loading', Array.from(arriving, label).join(', '), Math.round(bytesReceived / 1024)));
+  }
+  function arrived(kind) {
+    arriving.delete(kind);
+    showLoading();
+  }
+  showLoading();
+
+  // The body of one of the module's files as a stream that counts its bytes
+  // on the loading line; a refused request is a named fault.
+  async function fetchCounted(kind) {
+    let response;
+    try {
+      response = await fetch(MODULE_FILES[kind]);
+    } catch (error) {
+      throw new FileFault(say('notLoaded', label(kind), error.message));
+    }
+    if (!response.ok) throw new FileFault(say('notLoaded', label(kind), response.status));
+    const counter = new TransformStream({
+      transform(chunk, stream) {
+        bytesReceived += chunk.byteLength;
+        showLoading();
+        stream.enqueue(chunk);
+      },
+      flush: () => arrived(kind),
+    });
+    return new Response(response.body.pipeThrough(counter), { headers: { 'Content-Type': response.headers.get('Content-Type') || '' } });
   }
 
-  // The run the page shows and sends keys to.
+  const compiledModule = fetchCounted('wasm').then(async (response) => {
+    try {
+      if ('compileStreaming' in WebAssembly && response.headers.get('Content-Type') === 'application/wasm') {
+        return await WebAssembly.compileStreaming(response);
+      }
+      return await WebAssembly.compile(await response.arrayBuffer());
+    } catch (error) {
+      throw new FileFault(say('damaged', label('wasm'), error.message));
+    }
+  });
+  const demoPackage = fetchCounted('data').then((response) => response.arrayBuffer());
+  // A rejection is reported when the page starts, not as an unhandled one.
+  compiledModule.catch(() => {});
+  demoPackage.catch(() => {});
+
+  // torvelin.js, a script of the page, defines createTorvelin; where it does
+  // not, the server's answer for it says why.
+  async function moduleScript() {
+    if (typeof createTorvelin === 'function') return createTorvelin;
+    let status;
+    try {
+      status = (await fetch(MODULE_FILES.js, { method: 'HEAD' })).status;
+    } catch (error) {
+      status = error.message;
+    }
+    if (status === 200) throw new FileFault(say('damaged', label('js'), 'createTorvelin is not defined'));
+    throw new FileFault(say('notLoaded', label('js'), status));
+  }
+
+  // The run the page shows and sends keys to, and the files it runs on
+  // (null for the demo family).
   let current = null;
+  let currentFiles = null;
+  const screenText = window.torvelinScreenText(element('screen-text'));
+
+  // Buttons that depend on the run: Save while a screen is shown; Demo data
+  // and Start again after the end and while the visitor's family is shown.
+  function showButtons() {
+    const ended = !progress.running;
+    buttons.save.hidden = !progress.running || canvas.hidden;
+    buttons.demo.hidden = !(ended || currentFiles);
+    buttons.again.hidden = buttons.demo.hidden;
+    element('demo-note').hidden = currentFiles !== null;
+    monthly.showSave(currentFiles);
+    fit();
+  }
 
   // The hooks the backend calls (platform/browser_backend.cpp); a run that
   // has been replaced by a newer one is ignored.
@@ -72,12 +149,15 @@
       opened(title) {
         if (run !== current) return;
         document.title = title;
-        endedLine.hidden = true;
+        setLine(endedLine, null);
         canvas.hidden = false;
+        showButtons();
         canvas.focus();
       },
       closed() {
-        if (run === current) canvas.hidden = true;
+        if (run !== current) return;
+        canvas.hidden = true;
+        showButtons();
       },
       keysWaiting: () => run.keys.length,
       takeKey: () => run.keys.shift(),
@@ -85,6 +165,7 @@
         if (run !== current) return;
         picture.data.set(rgba);
         context.putImageData(picture, 0, 0);
+        screenText.show();
         progress.frames += 1;
       },
       waitForKey() {
@@ -92,6 +173,8 @@
         return new Promise((wake) => { run.wake = wake; });
       },
       errorBox: (report) => showErrorBox(report),
+      'text': (x, y, text, colour, under) => run === current && screenText.text(x, y, text, colour, under),
+      'cleared': (x1, y1, x2, y2) => run === current && screenText.cleared(x1, y1, x2, y2),
     };
   }
 
@@ -109,29 +192,37 @@
     progress.running = false;
     progress.exitCode = code;
     canvas.hidden = true;
-    endedLine.textContent = text;
-    endedLine.hidden = false;
+    screenText.forget();
+    setLine(endedLine, text);
+    showButtons();
   }
 
   // A new instance of the module, not yet started, with `files` (name and
   // bytes) in USER_FOLDER when given; the demo family is in DEMO_FOLDER.
   async function instantiate(run, files) {
-    const [compiled, demo] = await Promise.all([compiledModule, demoPackage]);
-    return createTorvelin({
-      noInitialRun: true,
-      page: run ? hooksOf(run) : null,
-      instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
-        return {};
-      },
-      getPreloadedPackage: () => demo.slice(0),
-      preRun: [(module) => {
-        if (!files) return;
-        module.FS.mkdir(USER_FOLDER);
-        for (const file of files) module.FS.writeFile(`${USER_FOLDER}/${file.name}`, file.bytes);
-      }],
-      onExit: (code) => run && showEnd(run, `torvelin has ended with exit code ${code}. Reload the page to start it again.`, code),
-      onAbort: (what) => run && showEnd(run, `torvelin stopped on an internal fault (${what}). Reload the page to start it again.`, -1),
+    const [create, compiled, demo] = await Promise.all([moduleScript(), compiledModule, demoPackage]);
+    return new Promise((resolve, reject) => {
+      create({
+        noInitialRun: true,
+        page: run ? hooksOf(run) : null,
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), reject);
+          return {};
+        },
+        getPreloadedPackage(name, size) {
+          if (demo.byteLength === size) return demo.slice(0);
+          const fault = new FileFault(say('damaged', label('data'), `${demo.byteLength} of ${size} bytes`));
+          reject(fault);
+          throw fault;
+        },
+        preRun: [(module) => {
+          if (!files) return;
+          module.FS.mkdir(USER_FOLDER);
+          for (const file of files) module.FS.writeFile(`${USER_FOLDER}/${file.name}`, file.bytes);
+        }],
+        onExit: (code) => run && showEnd(run, say('ended', code), code),
+        onAbort: (what) => run && showEnd(run, say('aborted', what), -1),
+      }).then(resolve, reject);
     });
   }
 
@@ -142,48 +233,56 @@
     const module = await instantiate(run, files);
     run.module = module;
     current = run;
+    currentFiles = files;
     canvas.hidden = true; // until the program opens its window
+    screenText.forget();
+    setLine(failureLine, null);
     progress.exitCode = null;
     progress.running = true;
+    showButtons();
     module.FS.chdir(files ? USER_FOLDER : DEMO_FOLDER);
     module.callMain([]);
   }
 
-  // The keys of one key press as the program reads them (none for a key
-  // that types nothing, such as Shift alone), by the backend's translation.
-  function translate(module, event) {
-    const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
-    const stack = module.stackSave();
-    const name = module.stackAlloc(64);
-    module.stringToUTF8(event.key, name, 64);
-    const packed = module._torvelin_browser_key(name, modifiers);
-    module.stackRestore(stack);
-    const count = packed >>> 16;
-    return [packed & 0xFF, (packed >>> 8) & 0xFF].slice(0, count);
+  // A start that fails is shown in the page; the run before it, if any, goes on.
+  function startShown(files) {
+    return start(files).catch((error) => {
+      const text = error instanceof FileFault ? error.message : say('notStarted', error && error.message || error);
+      setLine(failureLine, text);
+      if (!current) canvas.hidden = true;
+      showButtons();
+    });
   }
 
-  // Keys that stay the browser's: reload, full screen, developer tools and
-  // the Ctrl and Meta shortcuts (closing the tab among them).
-  function belongsToBrowser(event) {
-    if (event.key === 'F5' || event.key === 'F11' || event.key === 'F12' || event.metaKey) return true;
-    return event.ctrlKey && (event.key.length === 1 || event.key === 'Tab' || event.key.startsWith('Page'));
+  // Hands the keys of one press or tap to the program. A key pressed while
+  // the program was drawing is dropped, as on the desktop: only keys pressed
+  // during a wait reach it.
+  function deliver(keys, timeStamp) {
+    if (!current.wake || timeStamp < current.waitStart) return;
+    current.keys.push(...keys);
+    const wake = current.wake;
+    current.wake = null;
+    wake(current.keys.shift());
   }
+
+  const canTakeKeys = () => current && progress.running && !element('error-box').open;
 
   addEventListener('keydown', (event) => {
-    if (!current || !progress.running || element('error-box').open) return;
+    if (!canTakeKeys()) return;
     if (event.target instanceof HTMLButtonElement || event.target instanceof HTMLInputElement) return;
     if (belongsToBrowser(event)) return;
     const keys = translate(current.module, event);
     if (keys.length === 0) return;
     event.preventDefault();
-    // A key pressed while the program was drawing is dropped, as on the
-    // desktop: only keys pressed during a wait reach it.
-    if (!current.wake || event.timeStamp < current.waitStart) return;
-    current.keys.push(...keys);
-    const wake = current.wake;
-    current.wake = null;
-    wake(current.keys.shift());
+    deliver(keys, event.timeStamp);
   });
+
+  // The pad sends the keys its buttons name, by the same path.
+  for (const button of element('pad').querySelectorAll('button')) {
+    button.addEventListener('click', (event) => {
+      if (canTakeKeys()) deliver(translate(current.module, { key: button.dataset.key }), event.timeStamp);
+    });
+  }
 
   // The checker's verdict on a family, from an instance that only checks:
   // its exit code (0 clean, 1 warnings only, 2 errors), its summary and its
@@ -193,52 +292,56 @@
     const [summary, ...findings] = checker.ccall('torvelin_check_family', 'string', ['string'], [USER_FOLDER])
       .split('\n').filter((line) => line !== '');
     const [code, found, errors, warnings] = summary.split(' ').map(Number);
-    return { code, summary: `${found} of 7 files, ${errors} errors, ${warnings} warnings`, findings };
+    return { code, summary: say('summary', found, errors, warnings), findings };
   }
 
   function report(text, findings) {
     statusLine.textContent = text;
     findingsBox.textContent = findings.join('\n');
     findingsBox.hidden = findings.length === 0;
+    fit();
   }
 
+  const monthly = window.torvelinMonthlyRecords({ instantiate, check, start: startShown, report,
+    focus: () => canvas.focus() });
+
   async function openFamily(fileList) {
-    const chosen = Array.from(fileList);
-    const strangers = chosen.filter((file) => !FAMILY_NAME.test(file.name)).map((file) => file.name);
-    const tooLarge = chosen.filter((file) => file.size > MAX_FILE_BYTES).map((file) => file.name);
-    if (chosen.length === 0) return;
-    if (strangers.length > 0 || tooLarge.length > 0) {
-      report('Your files were not opened; the demo data stay.', [
-        ...strangers.map((name) => `${name}: not one of torvelin.vs1 .. torvelin.vs7`),
-        ...tooLarge.map((name) => `${name}: larger than ${MAX_FILE_BYTES} bytes, not a data file of the family`),
-      ]);
+    if (fileList.length === 0) return;
+    const { family, notes, refusals } = window.torvelinPick(fileList);
+    if (refusals.length > 0) {
+      report(say('refusedBefore'), [...refusals, ...notes]);
       return;
     }
-    const files = await Promise.all(chosen.map(async (file) => ({
+    if (family.length === 0) {
+      report(say('nothingChosen'), notes);
+      return;
+    }
+    const files = await Promise.all(family.map(async (file) => ({
       name: file.name,
       bytes: new Uint8Array(await file.arrayBuffer()),
     })));
     const verdict = await check(files);
     if (verdict.code === 2) {
-      report(`Your files were not opened (${verdict.summary}); the demo data stay.`, verdict.findings);
+      report(say('refused', verdict.summary), [...verdict.findings, ...notes]);
       return;
     }
-    report(`Showing your files (${verdict.summary}); they stay in this page.`, verdict.findings);
-    await start(files);
-    monthly.forget();
-    saveButton.hidden = true;
+    report(say('showing', verdict.summary), [...verdict.findings, ...notes]);
+    await startShown(files);
   }
 
   function openFamilySafely(fileList) {
-    return openFamily(fileList).catch((error) => report('Your files could not be checked; the demo data stay.', [String(error)]));
+    return openFamily(fileList).catch((error) => report(say('notChecked'), [String(error)]));
   }
 
-  openButton.hidden = false;
-  openButton.addEventListener('click', () => fileInput.click());
+  buttons.open.hidden = false;
+  buttons.open.addEventListener('click', () => fileInput.click());
+  // Closing the file dialog, chosen or cancelled, gives the keyboard back
+  // to the program.
+  fileInput.addEventListener('cancel', () => canvas.focus());
   fileInput.addEventListener('change', () => {
+    canvas.focus();
     openFamilySafely(fileInput.files).finally(() => {
       fileInput.value = '';
-      canvas.focus();
     });
   });
   addEventListener('dragover', (event) => {
@@ -251,38 +354,28 @@
     event.preventDefault();
     document.body.classList.remove('dragging');
     const dropped = event.dataTransfer.files;
-    const opened = dropped.length === 1 && monthly.isMonthly(dropped[0])
-      ? chartSafely(dropped[0]) : openFamilySafely(dropped);
-    opened.finally(() => canvas.focus());
+    const opening = dropped.length === 1 && monthly.isMonthly(dropped[0])
+      ? monthly.chart(dropped[0]) : openFamilySafely(dropped);
+    opening.finally(() => canvas.focus());
   });
 
-  // A keeper's monthly records, charted by the builder and the checker in
-  // the module; the family built can be saved.
-  const MONTHLY_TEXTS = {
-    monthlyRefused: (name) => `${name} was not charted; the data shown stay.`,
-    monthlyTooLarge: (name, limit) => `${name}: larger than ${limit} bytes, not a monthly record of the station`,
-    monthlyBuiltRefused: (name, summary) => `${name} was built but not charted (${summary}); the data shown stay.`,
-    monthlyCharted: (name, summary) => `Charting ${name} (${summary}); it stays in this page.`,
-    monthlyFailed: (name) => `${name} could not be built; the data shown stay.`,
-    zipLibraryMissing: () => 'fflate.js, which makes the .zip, could not be loaded',
-    saveFailed: () => 'The seven files could not be saved.',
-  };
-  let monthly = null;
-  function chartSafely(file) {
-    return monthly.chart(file)
-      .then((charted) => { if (charted) saveButton.hidden = false; })
-      .catch((error) => report(MONTHLY_TEXTS.monthlyFailed(file.name), [String(error)]));
-  }
-  chartButton.addEventListener('click', () => monthlyInput.click());
-  monthlyInput.addEventListener('change', () => {
-    if (monthlyInput.files.length === 0) return;
-    chartSafely(monthlyInput.files[0]).finally(() => {
-      monthlyInput.value = '';
-      canvas.focus();
-    });
+  buttons.demo.addEventListener('click', () => {
+    report(say('dropHint'), []);
+    startShown(null);
   });
-  saveButton.addEventListener('click', () => {
-    monthly.save().catch((error) => report(MONTHLY_TEXTS.saveFailed(), [String(error)]));
+  buttons.again.addEventListener('click', () => startShown(currentFiles));
+
+  // The picture as the program drew it: 640 x 480, one pixel of the PNG
+  // for each pixel of the picture, in the palette's colours.
+  buttons.save.addEventListener('click', () => {
+    canvas.toBlob((png) => {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(png);
+      link.download = 'torvelin-screen.png';
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    }, 'image/png');
+    canvas.focus();
   });
 
   // The module ends a run by throwing its ExitStatus through the code that
@@ -300,11 +393,10 @@
 
   // torvelin.js, which defines createTorvelin, runs after this (deferred)
   // script and before DOMContentLoaded.
-  // page_monthly.js, at the end of the page, has run by then too.
   document.addEventListener('DOMContentLoaded', () => {
-    monthly = window.torvelinMonthlyRecords({ instantiate, check, start, report,
-      say: (key, ...values) => MONTHLY_TEXTS[key](...values) });
-    chartButton.hidden = false;
-    start(null);
+    if (typeof createTorvelin === 'function') arrived('js');
+    startShown(null).finally(() => {
+      if (!progress.running) setLine(loadingLine, null);
+    });
   });
 })();

@@ -1,95 +1,123 @@
 // Charting a keeper's monthly records in the page: one monthly CSV of the
-// visitor's becomes the seven yearly files by the builder built into the
-// module (the run and the messages of torvelin-build), the checker passes
-// them as it passes an opened family, and the program starts again on them.
-// The family built last is saved as one .zip, made by fflate (fflate.js).
-// Nothing leaves the page.
+// visitor's, chosen with "Chart your monthly records" or dropped, becomes the
+// seven yearly files by the builder built into the module (the run and the
+// messages of torvelin-build), the checker passes them as it passes an
+// opened family, and the program starts again on them. "Save the seven
+// files" downloads that family as one .zip, made by fflate (fflate.js).
+// Nothing leaves the page. Sets window.torvelinMonthlyRecords(page).
 'use strict';
 
-// `page` gives what the page does for an opened family: a fresh module
-// instance (instantiate), the checker's verdict (check), the program's start
-// on files (start) and the status line and findings (report); `say(text,
-// ...values)` gives a text in the page's language. Returns chart(file) for
-// a chosen or dropped CSV, and save() for the family it built.
-window.torvelinMonthlyRecords = ({ instantiate, check, start, report, say }) => {
+(() => {
   // A monthly CSV of the 58 years is about 31 KB; this holds centuries.
   const MAX_MONTHLY_BYTES = 1 << 20;
   const MONTHLY_FILE = '/monthly.csv';
   const FAMILY_FOLDER = '/family';
   const FAMILY_FILES = [1, 2, 3, 4, 5, 6, 7].map((option) => `torvelin.vs${option}`);
   const SAVED_NAME = 'torvelin-family.zip';
+  const { say } = window.torvelinTexts;
 
-  // The family charted last: { source, files }, null before.
-  let built = null;
-  let savedAddress = null;
+  // `page` gives what the page does for an opened family: a fresh module
+  // instance (instantiate), the checker's verdict (check), the program's
+  // start on files (start), the status line and findings (report), and the
+  // keyboard back to the program (focus). Returns chart(file) for a dropped
+  // CSV, isMonthly(file), and showSave(files) for the page to call with the
+  // files the program runs on.
+  window.torvelinMonthlyRecords = ({ instantiate, check, start, report, focus }) => {
+    const chartButton = document.getElementById('chart');
+    const monthlyInput = document.getElementById('monthly');
+    const saveButton = document.getElementById('save-family');
 
-  // The builder's run on `bytes`, which its messages call `source`: its
-  // messages, and the seven files when it wrote them.
-  async function build(source, bytes) {
-    const builder = await instantiate(null, null);
-    builder.FS.writeFile(MONTHLY_FILE, bytes);
-    const [code, ...messages] = builder.ccall('torvelin_build_family', 'string', ['string', 'string', 'string'],
-      [MONTHLY_FILE, source, FAMILY_FOLDER]).split('\n').filter((line) => line !== '');
-    if (Number(code) !== 0) return { messages, files: null };
-    const files = FAMILY_FILES.map((name) => ({ name, bytes: builder.FS.readFile(`${FAMILY_FOLDER}/${name}`) }));
-    return { messages, files };
-  }
+    // The family built last: { source, files }, null before.
+    let built = null;
+    let savedAddress = null;
 
-  async function chart(file) {
-    if (file.size > MAX_MONTHLY_BYTES) {
-      report(say('monthlyRefused', file.name), [say('monthlyTooLarge', file.name, MAX_MONTHLY_BYTES)]);
-      return false;
+    // The builder's run on `bytes`, which its messages call `source`: its
+    // messages, and the seven files when it wrote them.
+    async function build(source, bytes) {
+      const builder = await instantiate(null, null);
+      builder.FS.writeFile(MONTHLY_FILE, bytes);
+      const [code, ...messages] = builder.ccall('torvelin_build_family', 'string', ['string', 'string', 'string'],
+        [MONTHLY_FILE, source, FAMILY_FOLDER]).split('\n').filter((line) => line !== '');
+      if (Number(code) !== 0) return { messages, files: null };
+      const files = FAMILY_FILES.map((name) => ({ name, bytes: builder.FS.readFile(`${FAMILY_FOLDER}/${name}`) }));
+      return { messages, files };
     }
-    const result = await build(file.name, new Uint8Array(await file.arrayBuffer()));
-    if (!result.files) {
-      report(say('monthlyRefused', file.name), result.messages);
-      return false;
-    }
-    const verdict = await check(result.files);
-    if (verdict.code === 2) {
-      report(say('monthlyBuiltRefused', file.name, verdict.summary), verdict.findings);
-      return false;
-    }
-    report(say('monthlyCharted', file.name, verdict.summary), verdict.findings);
-    await start(result.files);
-    built = { source: file.name, files: result.files };
-    return true;
-  }
 
-  // The zip library loads when first needed, so that a visit which saves
-  // nothing does not fetch it.
-  let zipLibrary = null;
-  function loadZipLibrary() {
-    zipLibrary ??= new Promise((loaded, failed) => {
-      const script = document.createElement('script');
-      script.src = 'fflate.js';
-      script.onload = () => loaded(window.fflate);
-      script.onerror = () => {
-        zipLibrary = null;
-        failed(new Error(say('zipLibraryMissing')));
-      };
-      document.head.append(script);
+    async function chartUnsafely(file) {
+      if (file.size > MAX_MONTHLY_BYTES) {
+        report(say('monthlyRefused', file.name), [say('monthlyTooLarge', file.name, MAX_MONTHLY_BYTES)]);
+        return;
+      }
+      const result = await build(file.name, new Uint8Array(await file.arrayBuffer()));
+      if (!result.files) {
+        report(say('monthlyRefused', file.name), result.messages);
+        return;
+      }
+      const verdict = await check(result.files);
+      if (verdict.code === 2) {
+        report(say('monthlyBuiltRefused', file.name, verdict.summary), verdict.findings);
+        return;
+      }
+      report(say('monthlyCharted', file.name, verdict.summary), verdict.findings);
+      built = { source: file.name, files: result.files };
+      await start(result.files);
+    }
+
+    function chart(file) {
+      return chartUnsafely(file).catch((error) => report(say('monthlyFailed', file.name), [String(error)]));
+    }
+
+    // The zip library loads when first needed, so that a visit which saves
+    // nothing does not fetch it.
+    let zipLibrary = null;
+    function loadZipLibrary() {
+      zipLibrary ??= new Promise((loaded, failed) => {
+        const script = document.createElement('script');
+        script.src = 'fflate.js';
+        script.onload = () => loaded(window.fflate);
+        script.onerror = () => {
+          zipLibrary = null;
+          failed(new Error(say('zipLibraryMissing')));
+        };
+        document.head.append(script);
+      });
+      return zipLibrary;
+    }
+
+    // Downloads the family built last as one .zip of the seven files.
+    async function save() {
+      const { zipSync } = await loadZipLibrary();
+      const zipped = zipSync(Object.fromEntries(built.files.map((file) => [file.name, file.bytes])));
+      if (savedAddress) URL.revokeObjectURL(savedAddress);
+      savedAddress = URL.createObjectURL(new Blob([zipped], { type: 'application/zip' }));
+      const link = document.createElement('a');
+      link.href = savedAddress;
+      link.download = SAVED_NAME;
+      link.click();
+    }
+
+    chartButton.hidden = false;
+    chartButton.addEventListener('click', () => monthlyInput.click());
+    monthlyInput.addEventListener('cancel', focus);
+    monthlyInput.addEventListener('change', () => {
+      focus();
+      if (monthlyInput.files.length === 0) return;
+      chart(monthlyInput.files[0]).finally(() => {
+        monthlyInput.value = '';
+      });
     });
-    return zipLibrary;
-  }
+    saveButton.addEventListener('click', () => {
+      save().catch((error) => report(say('saveFailed'), [String(error)]));
+      focus();
+    });
 
-  // Downloads the family charted last as one .zip of the seven files.
-  async function save() {
-    if (!built) return;
-    const { zipSync } = await loadZipLibrary();
-    const zipped = zipSync(Object.fromEntries(built.files.map((file) => [file.name, file.bytes])));
-    if (savedAddress) URL.revokeObjectURL(savedAddress);
-    savedAddress = URL.createObjectURL(new Blob([zipped], { type: 'application/zip' }));
-    const link = document.createElement('a');
-    link.href = savedAddress;
-    link.download = SAVED_NAME;
-    link.click();
-  }
-
-  // The page runs other files than the family built last.
-  function forget() {
-    built = null;
-  }
-
-  return { chart, save, forget, isMonthly: (file) => /\.csv$/i.test(file.name) };
-};
+    return {
+      chart,
+      isMonthly: (file) => /\.csv$/i.test(file.name),
+      // Save is offered while the program runs on the family built last.
+      showSave(files) {
+        saveButton.hidden = !built || files !== built.files;
+      },
+    };
+  };
+})();

@@ -13,6 +13,7 @@
 #include "browser_keys.h"
 #include "palette.h"
 #include "present.h"
+#include "windows1252.h"
 
 namespace platform {
 
@@ -26,6 +27,9 @@ EM_JS(void, pagePresent, (const void* rgba, int width, int height),
       { Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4)); });
 EM_ASYNC_JS(int, pageWaitForKey, (), { return await Module.page.waitForKey(); });
 EM_ASYNC_JS(void, pageErrorBox, (const char* report), { await Module.page.errorBox(UTF8ToString(report)); });
+EM_JS(void, pageText, (int x, int y, const char* text, int colour, int under),
+      { Module['page']['text'](x, y, UTF8ToString(text), colour, under); });
+EM_JS(void, pageCleared, (int x1, int y1, int x2, int y2), { Module['page']['cleared'](x1, y1, x2, y2); });
 
 // The palette as the canvas's pixels: bytes red, green, blue, alpha in
 // memory, which is one little-endian 32-bit value each.
@@ -66,6 +70,12 @@ std::uint8_t BrowserBackend::readKey(const Canvas& picture) {
 }
 
 void BrowserBackend::showErrorBox(const std::string& report) { pageErrorBox(report.c_str()); }
+
+void BrowserBackend::textDrawn(const DrawnText& drawn) {
+    pageText(drawn.x, drawn.y, encodeUtf8(drawn.text).c_str(), drawn.colour, drawn.under);
+}
+
+void BrowserBackend::cleared(int x1, int y1, int x2, int y2) { pageCleared(x1, y1, x2, y2); }
 
 }  // namespace platform
 

@@ -18,6 +18,10 @@ public:
     std::uint8_t readKey(const Canvas& picture) override;
     // The page's modal box titled "Error"; returns when the visitor dismisses it.
     void showErrorBox(const std::string& report) override;
+    // The page keeps the screen's texts for screen readers.
+    bool wantsTexts() const override { return true; }
+    void textDrawn(const DrawnText& drawn) override;
+    void cleared(int x1, int y1, int x2, int y2) override;
 
 private:
     bool open_ = false;

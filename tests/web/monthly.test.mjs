@@ -189,7 +189,7 @@ describe('monthly records', () => {
           assert.equal(tool.code, 1);
           assert.equal(findings, tool.stderr.trimEnd(), `${c.name}: the page's words are not torvelin-build's`);
         }
-        assert.equal(await page.$eval('#save', (button) => button.hidden), true, `${c.name}: a family to save`);
+        assert.equal(await page.$eval('#save-family', (button) => button.hidden), true, `${c.name}: a family to save`);
       }
       assert.equal(await framesOf(page), frames, 'the program was started again');
       await press(page, 'ArrowRight', ANSWER_MS);
@@ -210,8 +210,9 @@ describe('monthly records', () => {
     const { page, faults, requests } = await freshPage();
     try {
       const loaded = requests.length;
-      assert.equal(await page.$eval('#save', (button) => button.hidden), true, 'a family to save before any was built');
+      assert.equal(await page.$eval('#save-family', (button) => button.hidden), true, 'a family to save before any was built');
       await chart(page, 'chosen', 'monthly.csv', demoText);
+      assert.equal(await page.$eval('#save-family', (button) => button.hidden), false, 'nothing to save');
       const saved = new Promise((done, failed) => {
         let name = null;
         browserSession.on('Browser.downloadWillBegin', (event) => { name = event.suggestedFilename; });
@@ -220,7 +221,7 @@ describe('monthly records', () => {
           if (event.state === 'canceled') failed(new Error('the download was canceled'));
         });
       });
-      await page.click('#save');
+      await page.click('#save-family');
       const name = await saved;
       assert.equal(name, 'torvelin-family.zip');
       const entries = unzipSync(new Uint8Array(await readFile(join(downloads, name))));
@@ -240,7 +241,7 @@ describe('monthly records', () => {
       const frames = await framesOf(page);
       await (await page.$('#files')).uploadFile(...FAMILY_NAMES.map((file) => join(SOURCE, 'data/demo', file)));
       await page.waitForFunction((n) => window.torvelinPage.frames > n, { timeout: ANSWER_MS }, frames);
-      assert.equal(await page.$eval('#save', (button) => button.hidden), true);
+      assert.equal(await page.$eval('#save-family', (button) => button.hidden), true);
       assert.deepEqual(faults, []);
     } finally {
       await page.close();

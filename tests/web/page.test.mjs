@@ -256,7 +256,7 @@ describe('the page', () => {
       ...thickLineAt(amountRow(drains[0]))], 'chart 5 of the visitor\'s family');
   }
 
-  test("the visitor's own family through the file input: a good one is charted, a short file or a stranger is refused",
+  test("the visitor's own family through the file input: a good one is charted, a short file is refused, a stranger alone opens nothing",
     async () => {
     const good = await scratchFamily(Object.fromEntries(NAMES.map((name, k) =>
       [name, familyFile(k + 1, 58, optionValues)])));
@@ -268,11 +268,12 @@ describe('the page', () => {
       const loaded = requests.length;
       const input = await page.$('#files');
 
-      // Refused before any check: a file that is none of the seven.
-      await input.uploadFile(...good.paths, stranger.paths[0]);
+      // Nothing to open: a file that is none of the seven is left out.
+      await input.uploadFile(stranger.paths[0]);
       await page.waitForFunction(() => document.getElementById('findings').textContent !== '', { timeout: ANSWER_MS });
       assert.equal(await page.$eval('#findings', (box) => box.textContent),
-        'notes.txt: not one of torvelin.vs1 .. torvelin.vs7');
+        'notes.txt: left out, not one of torvelin.vs1 .. torvelin.vs7');
+      assert.match(await page.$eval('#status', (line) => line.textContent), /^None of your files/);
 
       // Refused: the checker's finding is shown and the demo family runs on.
       await page.$eval('#findings', (box) => { box.textContent = ''; });
@@ -322,9 +323,10 @@ describe('the page', () => {
   });
 
   test("the program's keys do not scroll the page; the browser's own keys stay the browser's", async () => {
-    // A window lower than the page, so that the page could scroll.
+    // A page taller than the window, so that it could scroll.
     const { page } = await freshPage({ width: 900, height: 400 });
     try {
+      await page.evaluate(() => { document.body.style.paddingBottom = '2000px'; });
       assert.ok(await page.evaluate(() => document.documentElement.scrollHeight > innerHeight), 'the page cannot scroll');
       for (const key of ['ArrowDown', 'PageDown', 'Space', 'End', 'ArrowUp', 'ArrowDown']) {
         await press(page, key);
