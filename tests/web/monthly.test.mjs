@@ -7,7 +7,8 @@
 //   node --test tests/web/monthly.test.mjs
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { constants } from 'node:fs';
+import { access, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -43,6 +44,9 @@ let session;
 let scratch;
 let demoText;
 before(async () => {
+  await access(BUILDER, constants.X_OK).catch(() => {
+    throw new Error(`no torvelin-build at ${BUILDER}: build the tree first (make build), or set TORVELIN_BUILD`);
+  });
   demoText = await readFile(DEMO_MONTHLY, 'latin1');
   scratch = await mkdtemp(join(tmpdir(), 'torvelin-monthly-'));
   session = await startBrowser(DIST);
