@@ -17,6 +17,7 @@ import { fileURLToPath } from 'node:url';
 
 import { canvasPicture, openPage, press, startBrowser, waitForFirstPicture } from './browser.mjs';
 import { decodePng } from './png.mjs';
+import { SCREEN_KEYS, downs } from './screens.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const DIST = resolve(process.env.TORVELIN_WEB_DIST ?? join(SOURCE, 'dist/web'));
@@ -106,25 +107,12 @@ async function expectScreen(page, name) {
   assert.equal(wrong, -1, `${name}: pixel ${Math.floor(wrong / 3)} differs from the demo family's picture`);
 }
 
-// From start-up, the keys by which the desktop pictures of the demo family
-// in docs/screens were taken (English is the language bar's second slot).
-const ENGLISH = ['ArrowRight', 'Enter'];
-const downs = (n) => Array(n).fill('ArrowDown');
-const rights = (n) => Array(n).fill('ArrowRight');
-const DATA_SCREENS = {
-  '1-listing-en': [...ENGLISH, 'Enter', ...rights(7), 'Enter'],
-  '5-precipitation-drain-en': [...ENGLISH, ...downs(4), 'Enter'],
-  '6-useful-precipitation-en': [...ENGLISH, ...downs(5), 'Enter', ...rights(8), 'Enter'],
-  '7-precipitation-evaporation-de': ['ArrowRight', 'ArrowRight', 'Enter', ...downs(6), 'Enter', ...rights(9), 'Enter'],
-  '8-cumulative-en': [...ENGLISH, ...downs(7), 'Enter'],
-};
-
 describe('monthly records', () => {
   test("the demo's monthly CSV, dropped on the page, charts the demo family's pictures", async () => {
     const { page, faults, requests } = await freshPage();
     try {
       const loaded = requests.length;
-      for (const [screen, keys] of Object.entries(DATA_SCREENS)) {
+      for (const [screen, keys] of Object.entries(SCREEN_KEYS)) {
         await chart(page, 'dropped', 'monthly.csv', demoText);
         for (const key of keys) await press(page, key, ANSWER_MS);
         await expectScreen(page, screen);

@@ -12,6 +12,7 @@ import { fileURLToPath } from 'node:url';
 
 import { canvasPicture, openPage, press, startBrowser, waitForFirstPicture } from './browser.mjs';
 import { familyFile, scratchFamily } from './family.mjs';
+import { SCREEN_KEYS, downs, rights } from './screens.mjs';
 import { decodePng, encodePng } from './png.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -72,26 +73,6 @@ async function expectPicture(actual, expected, name) {
 function expectPixels(picture, checks, when) {
   for (const [x, y, colour] of checks) assert.deepEqual(pixel(picture, x, y), colour, `${when}: pixel (${x},${y})`);
 }
-
-// The keys by which the desktop snapshots in docs/screens were taken, from
-// start-up: English is the language bar's second slot.
-const ENGLISH = ['ArrowRight', 'Enter'];
-const downs = (n) => Array(n).fill('ArrowDown');
-const rights = (n) => Array(n).fill('ArrowRight');
-const SCREEN_KEYS = {
-  'language-nl': [],
-  'language-en': ['ArrowRight'],
-  'menu-en': ENGLISH,
-  '1-listing-en': [...ENGLISH, 'Enter', ...rights(7), 'Enter'],
-  '2-programme-en': [...ENGLISH, ...downs(1), 'Enter'],
-  '3-deciduous-heights-en': [...ENGLISH, ...downs(2), 'Enter'],
-  '4-pine-heights-en': [...ENGLISH, ...downs(3), 'Enter'],
-  '5-precipitation-drain-en': [...ENGLISH, ...downs(4), 'Enter'],
-  '6-useful-precipitation-en': [...ENGLISH, ...downs(5), 'Enter', ...rights(8), 'Enter'],
-  '7-precipitation-evaporation-en': [...ENGLISH, ...downs(6), 'Enter', ...rights(8), 'Enter'],
-  '8-cumulative-en': [...ENGLISH, ...downs(7), 'Enter'],
-  '7-precipitation-evaporation-de': ['ArrowRight', 'ArrowRight', 'Enter', ...downs(6), 'Enter', ...rights(9), 'Enter'],
-};
 
 describe('screens', () => {
   for (const [name, script] of Object.entries(SCREEN_KEYS)) {
