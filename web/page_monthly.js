@@ -27,7 +27,7 @@
     const monthlyInput = document.getElementById('monthly');
     const saveButton = document.getElementById('save-family');
 
-    // The family built last: { source, files }, null before.
+    // The seven files built last (name and bytes), null before.
     let built = null;
     let savedAddress = null;
 
@@ -59,7 +59,7 @@
         return;
       }
       report(say('monthlyCharted', file.name, verdict.summary), verdict.findings);
-      built = { source: file.name, files: result.files };
+      built = result.files;
       await start(result.files);
     }
 
@@ -87,7 +87,7 @@
     // Downloads the family built last as one .zip of the seven files.
     async function save() {
       const { zipSync } = await loadZipLibrary();
-      const zipped = zipSync(Object.fromEntries(built.files.map((file) => [file.name, file.bytes])));
+      const zipped = zipSync(Object.fromEntries(built.map((file) => [file.name, file.bytes])));
       if (savedAddress) URL.revokeObjectURL(savedAddress);
       savedAddress = URL.createObjectURL(new Blob([zipped], { type: 'application/zip' }));
       const link = document.createElement('a');
@@ -116,7 +116,7 @@
       isMonthly: (file) => /\.csv$/i.test(file.name),
       // Save is offered while the program runs on the family built last.
       showSave(files) {
-        saveButton.hidden = !built || files !== built.files;
+        saveButton.hidden = !built || files !== built;
       },
     };
   };
