@@ -12,7 +12,9 @@
 // demo family's package, so a restart loads nothing again.
 'use strict';
 
-(() => {
+// All deferred scripts, its parts and torvelin.js (which defines
+// createTorvelin) among them, have run when the document is loaded.
+document.addEventListener('DOMContentLoaded', () => {
   const WIDTH = 640;
   const HEIGHT = 480;
   // The module's files; the build gives them hashed names in these literals.
@@ -40,11 +42,18 @@
   const progress = { frames: 0, exitCode: null, running: false };
   window.torvelinPage = progress;
 
+  // Shows or hides `element`; the picture is fitted again when that changes
+  // what else the window holds.
+  function setShown(element, shown) {
+    if (element.hidden !== shown) return;
+    element.hidden = !shown;
+    fit();
+  }
+
   // Shows `text` in `line`, or hides the line when it is null.
   function setLine(line, text) {
     line.textContent = text ?? '';
-    line.hidden = text === null;
-    fit();
+    setShown(line, text !== null);
   }
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -133,13 +142,12 @@
   // Buttons that depend on the run: Save while a screen is shown; Demo data
   // and Start again after the end and while the visitor's family is shown.
   function showButtons() {
-    const ended = !progress.running;
-    buttons.save.hidden = !progress.running || canvas.hidden;
-    buttons.demo.hidden = !(ended || currentFiles);
-    buttons.again.hidden = buttons.demo.hidden;
-    element('demo-note').hidden = currentFiles !== null;
-    monthly.showSave(currentFiles);
-    fit();
+    const demoOrAgain = !progress.running || currentFiles !== null;
+    setShown(buttons.save, progress.running && !canvas.hidden);
+    setShown(buttons.demo, demoOrAgain);
+    setShown(buttons.again, demoOrAgain);
+    setShown(element('demo-note'), currentFiles === null);
+    setShown(element('save-family'), monthly.offersSave(currentFiles));
   }
 
   // The hooks the backend calls (platform/browser_backend.cpp); a run that
@@ -150,13 +158,13 @@
         if (run !== current) return;
         document.title = title;
         setLine(endedLine, null);
-        canvas.hidden = false;
+        setShown(canvas, true);
         showButtons();
         canvas.focus();
       },
       closed() {
         if (run !== current) return;
-        canvas.hidden = true;
+        setShown(canvas, false);
         showButtons();
       },
       keysWaiting: () => run.keys.length,
@@ -191,7 +199,7 @@
     if (run !== current) return;
     progress.running = false;
     progress.exitCode = code;
-    canvas.hidden = true;
+    setShown(canvas, false);
     screenText.forget();
     setLine(endedLine, text);
     showButtons();
@@ -234,7 +242,7 @@
     run.module = module;
     current = run;
     currentFiles = files;
-    canvas.hidden = true; // until the program opens its window
+    setShown(canvas, false); // until the program opens its window
     screenText.forget();
     setLine(failureLine, null);
     progress.exitCode = null;
@@ -247,9 +255,12 @@
   // A start that fails is shown in the page; the run before it, if any, goes on.
   function startShown(files) {
     return start(files).catch((error) => {
+      // What still arrives is of no use now.
+      arriving.clear();
+      setLine(loadingLine, null);
       const text = error instanceof FileFault ? error.message : say('notStarted', error && error.message || error);
       setLine(failureLine, text);
-      if (!current) canvas.hidden = true;
+      if (!current) setShown(canvas, false);
       showButtons();
     });
   }
@@ -391,12 +402,8 @@
     bytes: typeof file.bytes === 'string' ? new TextEncoder().encode(file.bytes) : Uint8Array.from(file.bytes),
   })));
 
-  // torvelin.js, which defines createTorvelin, runs after this (deferred)
-  // script and before DOMContentLoaded.
-  document.addEventListener('DOMContentLoaded', () => {
-    if (typeof createTorvelin === 'function') arrived('js');
-    startShown(null).finally(() => {
-      if (!progress.running) setLine(loadingLine, null);
-    });
+  if (typeof createTorvelin === 'function') arrived('js');
+  startShown(null).finally(() => {
+    if (!progress.running) setLine(loadingLine, null);
   });
-})();
+});

@@ -20,8 +20,8 @@
   // instance (instantiate), the checker's verdict (check), the program's
   // start on files (start), the status line and findings (report), and the
   // keyboard back to the program (focus). Returns chart(file) for a dropped
-  // CSV, isMonthly(file), and showSave(files) for the page to call with the
-  // files the program runs on.
+  // CSV, isMonthly(file), and offersSave(files), whether "Save the seven
+  // files" belongs beside a run on `files`.
   window.torvelinMonthlyRecords = ({ instantiate, check, start, report, focus }) => {
     const chartButton = document.getElementById('chart');
     const monthlyInput = document.getElementById('monthly');
@@ -115,9 +115,7 @@
       chart,
       isMonthly: (file) => /\.csv$/i.test(file.name),
       // Save is offered while the program runs on the family built last.
-      showSave(files) {
-        saveButton.hidden = !built || files !== built;
-      },
+      offersSave: (files) => built !== null && files === built,
     };
   };
 })();

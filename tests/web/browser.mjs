@@ -22,11 +22,12 @@ function chromiumPath() {
 
 // The browser and the server of `folder`. Chromium's own connections to the
 // outside (updates, sync, field trials) are off: the machine may have no
-// network, and the page needs none.
-export async function startBrowser(folder) {
+// network, and the page needs none. `args` are further Chromium switches
+// (such as --lang=de).
+export async function startBrowser(folder, { args: extra = [] } = {}) {
   const server = await serveFolder(folder);
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
+    '--disable-component-update', '--disable-sync', ...extra];
   // Chromium refuses to run as root with its sandbox on.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args });
@@ -40,12 +41,15 @@ export async function startBrowser(folder) {
   };
 }
 
-// A new tab on the page with its first picture shown. `requests` collects
-// the address of every request the page makes; `faults` its uncaught errors
-// and the sanitizers' reports on its console.
-export async function openPage(session, { width = 1400, height = 1100, beforeLoad } = {}) {
+// A new tab on the page (at `url`, by default the session's server) in a
+// window of width x height CSS pixels at devicePixelRatio `ratio`, a phone's
+// touch screen when `touch`. `requests` collects the address of every
+// request the page makes; `faults` its uncaught errors and the sanitizers'
+// reports on its console.
+export async function openPage(session, { width = 1400, height = 1100, ratio = 1, touch = false, beforeLoad,
+  url = session.server.url } = {}) {
   const page = await session.browser.newPage();
-  await page.setViewport({ width, height });
+  await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: touch, hasTouch: touch });
   const requests = [];
   const faults = [];
   page.on('request', (request) => requests.push(`${request.method()} ${request.url()}`));
@@ -54,7 +58,7 @@ export async function openPage(session, { width = 1400, height = 1100, beforeLoa
     if (/Sanitizer|runtime error:|Aborted/.test(message.text())) faults.push(message.text());
   });
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
-  await page.goto(session.server.url);
+  await page.goto(url);
   return { page, requests, faults };
 }
 
@@ -66,9 +70,19 @@ export function waitForFirstPicture(page, timeout = 20000) {
 
 // Presses `key` (a puppeteer key name) once the program waits, and waits for
 // the picture that answers it or for the program's end.
-export async function press(page, key, timeout = 20000) {
+export function press(page, key, timeout = 20000) {
+  return answered(page, () => page.keyboard.press(key), timeout);
+}
+
+// Taps the element of `selector` on the touch screen, and waits as press does.
+export function tap(page, selector, timeout = 20000) {
+  return answered(page, () => page.tap(selector), timeout);
+}
+
+// Does `act` and waits for the program's next picture, its end or its error box.
+async function answered(page, act, timeout) {
   const frames = await page.evaluate(() => window.torvelinPage.frames);
-  await page.keyboard.press(key);
+  await act();
   await page.waitForFunction(
     (before) => window.torvelinPage.frames > before || window.torvelinPage.exitCode !== null
       || document.getElementById('error-box').open,

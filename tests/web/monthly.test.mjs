@@ -16,13 +16,11 @@ import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { canvasPicture, openPage, press, startBrowser, waitForFirstPicture } from './browser.mjs';
-import { decodePng } from './png.mjs';
-import { SCREEN_KEYS, downs } from './screens.mjs';
+import { downs, expectPicture, expectPixels, reference, SCREEN_KEYS } from './pictures.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const DIST = resolve(process.env.TORVELIN_WEB_DIST ?? join(SOURCE, 'dist/web'));
 const BUILDER = join(resolve(process.env.TORVELIN_BUILD ?? join(SOURCE, 'build')), 'tools/torvelin-build');
-const SCREENS = join(SOURCE, 'docs/screens');
 const DEMO_MONTHLY = join(SOURCE, 'data/demo/monthly.csv');
 const ANSWER_MS = Number(process.env.TORVELIN_WEB_ANSWER_MS ?? 20000);
 // fflate as the page's build installs it (web/node_modules).
@@ -98,15 +96,6 @@ async function chart(page, way, name, text) {
   assert.equal(await findingsOf(page), '');
 }
 
-async function expectScreen(page, name) {
-  const expected = decodePng(await readFile(join(SCREENS, `${name}.png`)));
-  const actual = await canvasPicture(page);
-  assert.equal(actual.width, expected.width);
-  assert.equal(actual.height, expected.height);
-  const wrong = actual.rgb.findIndex((value, i) => value !== expected.rgb[i]);
-  assert.equal(wrong, -1, `${name}: pixel ${Math.floor(wrong / 3)} differs from the demo family's picture`);
-}
-
 describe('monthly records', () => {
   test("the demo's monthly CSV, dropped on the page, charts the demo family's pictures", async () => {
     const { page, faults, requests } = await freshPage();
@@ -115,7 +104,7 @@ describe('monthly records', () => {
       for (const [screen, keys] of Object.entries(SCREEN_KEYS)) {
         await chart(page, 'dropped', 'monthly.csv', demoText);
         for (const key of keys) await press(page, key, ANSWER_MS);
-        await expectScreen(page, screen);
+        await expectPicture(await canvasPicture(page), await reference(screen), `${screen}-of-monthly-csv`);
       }
       assert.deepEqual(requests.slice(loaded), [], 'charting made requests');
       assert.deepEqual(faults, []);
@@ -134,14 +123,12 @@ describe('monthly records', () => {
     const text = `${demoText.slice(0, demoText.indexOf('\n') + 1)}${months.join('\n')}\n`;
     const BLUE = [0, 0, 168], YELLOW = [252, 252, 84];
     const expected = [[157, BLUE], [158, YELLOW], [159, BLUE], [303, BLUE], [304, YELLOW], [305, YELLOW],
-      [306, YELLOW], [307, BLUE]];
+      [306, YELLOW], [307, BLUE]].map(([y, colour]) => [400, y, colour]);
     const { page, faults } = await freshPage();
     try {
       await chart(page, 'dropped', 'even.csv', text);
       for (const key of ['Enter', ...downs(4), 'Enter']) await press(page, key, ANSWER_MS);
-      const picture = await canvasPicture(page);
-      for (const [y, colour] of expected)
-        assert.deepEqual(Array.from(picture.rgb.subarray(3 * (y * 640 + 400), 3 * (y * 640 + 400) + 3)), colour, `row ${y}`);
+      expectPixels(await canvasPicture(page), expected, 'chart 5 of even.csv');
       assert.deepEqual(faults, []);
     } finally {
       await page.close();
@@ -185,7 +172,7 @@ describe('monthly records', () => {
       }
       assert.equal(await framesOf(page), frames, 'the program was started again');
       await press(page, 'ArrowRight', ANSWER_MS);
-      await expectScreen(page, 'language-en');
+      await expectPicture(await canvasPicture(page), await reference('language-en'), 'language-en-after-refusals');
       assert.deepEqual(faults, []);
     } finally {
       await page.close();

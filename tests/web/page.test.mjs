@@ -5,15 +5,15 @@
 // the page's handling of keys.
 //   node --test tests/web/page.test.mjs
 import assert from 'node:assert/strict';
-import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { readFile } from 'node:fs/promises';
 import { after, before, describe, test } from 'node:test';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { canvasPicture, openPage, press, startBrowser, waitForFirstPicture } from './browser.mjs';
 import { familyFile, scratchFamily } from './family.mjs';
-import { SCREEN_KEYS, downs, rights } from './screens.mjs';
-import { decodePng, encodePng } from './png.mjs';
+import { decodePng } from './png.mjs';
+import { downs, ENGLISH, expectPicture, expectPixels, pixel, rights, SCREEN_KEYS } from './pictures.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const DIST = resolve(process.env.TORVELIN_WEB_DIST ?? join(SOURCE, 'dist/web'));
@@ -37,41 +37,6 @@ async function freshPage(options) {
 
 async function keys(page, names) {
   for (const name of names) await press(page, name, ANSWER_MS);
-}
-
-function pixel(picture, x, y) {
-  const at = 3 * (y * picture.width + x);
-  return Array.from(picture.rgb.subarray(at, at + 3));
-}
-
-// The first pixel where `actual` differs from `expected`, or null.
-function firstDifference(actual, expected) {
-  if (actual.width !== expected.width || actual.height !== expected.height)
-    return `the picture is ${actual.width} x ${actual.height}, not ${expected.width} x ${expected.height}`;
-  for (let i = 0; i < expected.rgb.length; i += 3) {
-    if (actual.rgb[i] !== expected.rgb[i] || actual.rgb[i + 1] !== expected.rgb[i + 1]
-      || actual.rgb[i + 2] !== expected.rgb[i + 2]) {
-      const p = i / 3;
-      return `pixel (${p % expected.width},${Math.floor(p / expected.width)}) is ${actual.rgb.subarray(i, i + 3)}`
-        + ` instead of ${expected.rgb.subarray(i, i + 3)}`;
-    }
-  }
-  return null;
-}
-
-// Fails naming the first wrong pixel; the canvas is kept as PNG in
-// TORVELIN_WEB_FAILURES (when set) for a look.
-async function expectPicture(actual, expected, name) {
-  const difference = firstDifference(actual, expected);
-  if (difference && process.env.TORVELIN_WEB_FAILURES) {
-    await mkdir(process.env.TORVELIN_WEB_FAILURES, { recursive: true });
-    await writeFile(join(process.env.TORVELIN_WEB_FAILURES, `${name}-browser.png`), encodePng(actual));
-  }
-  assert.equal(difference, null, `${name}: ${difference}`);
-}
-
-function expectPixels(picture, checks, when) {
-  for (const [x, y, colour] of checks) assert.deepEqual(pixel(picture, x, y), colour, `${when}: pixel (${x},${y})`);
 }
 
 describe('screens', () => {
