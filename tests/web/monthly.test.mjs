@@ -61,6 +61,28 @@ async function scratchFile(name, text) {
   return join(scratch, name);
 }
 
+// Clicks `selector` and waits for the download it starts, kept in `folder`:
+// the download's file name.
+async function downloadBy(page, selector, folder) {
+  const browserSession = await session.browser.target().createCDPSession();
+  try {
+    await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder,
+      eventsEnabled: true });
+    const saved = new Promise((done, failed) => {
+      let name = null;
+      browserSession.on('Browser.downloadWillBegin', (event) => { name = event.suggestedFilename; });
+      browserSession.on('Browser.downloadProgress', (event) => {
+        if (event.state === 'completed') done(name);
+        if (event.state === 'canceled') failed(new Error('the download was canceled'));
+      });
+    });
+    await page.click(selector);
+    return await saved;
+  } finally {
+    await browserSession.detach();
+  }
+}
+
 async function freshPage() {
   const opened = await openPage(session);
   await waitForFirstPicture(opened.page, ANSWER_MS);
@@ -180,37 +202,34 @@ describe('monthly records', () => {
   });
 
   test('the saved .zip holds the family torvelin-build writes from the same CSV, byte for byte', async () => {
-    const native = await runBuilder(scratch, [DEMO_MONTHLY, join(scratch, 'native')]);
-    assert.equal(native.code, 0, native.stderr);
-    const downloads = join(scratch, 'downloads');
-    const browserSession = await session.browser.target().createCDPSession();
-    await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads,
-      eventsEnabled: true });
+    // The demo's CSV as committed, and as a spreadsheet on Windows saves it:
+    // a byte-order mark, CR LF line ends and an empty last line.
+    const cases = [
+      { name: 'monthly.csv', text: demoText },
+      { name: 'spreadsheet.csv', text: `\xEF\xBB\xBF${demoText.replace(/\n/g, '\r\n')}\r\n` },
+    ];
     const { page, faults, requests } = await freshPage();
     try {
       const loaded = requests.length;
       assert.equal(await page.$eval('#save-family', (button) => button.hidden), true, 'a family to save before any was built');
-      await chart(page, 'chosen', 'monthly.csv', demoText);
-      assert.equal(await page.$eval('#save-family', (button) => button.hidden), false, 'nothing to save');
-      const saved = new Promise((done, failed) => {
-        let name = null;
-        browserSession.on('Browser.downloadWillBegin', (event) => { name = event.suggestedFilename; });
-        browserSession.on('Browser.downloadProgress', (event) => {
-          if (event.state === 'completed') done(name);
-          if (event.state === 'canceled') failed(new Error('the download was canceled'));
-        });
-      });
-      await page.click('#save-family');
-      const name = await saved;
-      assert.equal(name, 'torvelin-family.zip');
-      const entries = unzipSync(new Uint8Array(await readFile(join(downloads, name))));
-      assert.deepEqual(Object.keys(entries).sort(), FAMILY_NAMES);
-      for (const file of FAMILY_NAMES) {
-        const expected = await readFile(join(scratch, 'native', file));
-        assert.ok(Buffer.from(entries[file]).equals(expected), `${file} differs from torvelin-build's`);
+      for (const c of cases) {
+        const native = await runBuilder(scratch, [await scratchFile(c.name, c.text), join(scratch, `native-${c.name}`)]);
+        assert.equal(native.code, 0, native.stderr);
+        await chart(page, 'chosen', c.name, c.text);
+        assert.equal(await page.$eval('#save-family', (button) => button.hidden), false, `${c.name}: nothing to save`);
+
+        const downloads = join(scratch, `downloads-${c.name}`);
+        const name = await downloadBy(page, '#save-family', downloads);
+        assert.equal(name, 'torvelin-family.zip');
+        const entries = unzipSync(new Uint8Array(await readFile(join(downloads, name))));
+        assert.deepEqual(Object.keys(entries).sort(), FAMILY_NAMES, c.name);
+        for (const file of FAMILY_NAMES) {
+          const expected = await readFile(join(scratch, `native-${c.name}`, file));
+          assert.ok(Buffer.from(entries[file]).equals(expected), `${c.name}: ${file} differs from torvelin-build's`);
+        }
       }
 
-      // Saving fetched the zip library from the page's own folder, and nothing else.
+      // Saving fetched the zip library, once, from the page's own folder, and nothing else.
       const fetched = requests.slice(loaded);
       assert.equal(fetched.length, 1, fetched.join('\n'));
       assert.ok(fetched[0].startsWith(`GET ${session.server.url}`), fetched[0]);
@@ -224,7 +243,6 @@ describe('monthly records', () => {
       assert.deepEqual(faults, []);
     } finally {
       await page.close();
-      await browserSession.detach();
     }
   });
 });
