@@ -154,8 +154,8 @@ web-serve: web
 
 # The page in headless Chromium (tests/web); a failing screen leaves the
 # canvas as PNG in $(WEB_BUILD)/test-failures.
-test-web: web
-	TORVELIN_WEB_DIST=$(CURDIR)/$(WEB_DIST) TORVELIN_WEB_FAILURES=$(CURDIR)/$(WEB_BUILD)/test-failures \
+test-web: build web
+	TORVELIN_WEB_DIST=$(CURDIR)/$(WEB_DIST) TORVELIN_WEB_FAILURES=$(CURDIR)/$(WEB_BUILD)/test-failures TORVELIN_BUILD=$(CURDIR)/$(BUILD) \
 	    $(WEB_TEST) $(wildcard tests/web/*.test.mjs)
 
 # The screens once more in browser builds with UBSan and with ASan.

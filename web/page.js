@@ -4,7 +4,8 @@
 // and runs it on a family of the visitor's own files once the data keeper's
 // checker, built into the module, has passed them. The files stay in the
 // page. The page's texts, the canvas's fit, the keys, the sorting of a pick
-// of files and the screen's texts for screen readers are in page_*.js.
+// of files, the screen's texts for screen readers and the charting of a
+// keeper's monthly records are in page_*.js.
 //
 // Each run of the program is a fresh instance of the module (its state is
 // all static), made from the one compiled module and the one copy of the
@@ -146,6 +147,7 @@ document.addEventListener('DOMContentLoaded', () => {
     setShown(buttons.demo, demoOrAgain);
     setShown(buttons.again, demoOrAgain);
     setShown(element('demo-note'), currentFiles === null);
+    setShown(element('save-family'), monthly.offersSave(currentFiles));
   }
 
   // The hooks the backend calls (platform/browser/browser_backend.cpp); a run that
@@ -311,6 +313,9 @@ document.addEventListener('DOMContentLoaded', () => {
     fit();
   }
 
+  const monthly = window.torvelinMonthlyRecords({ instantiate, check, start: startShown, report,
+    focus: () => canvas.focus() });
+
   async function openFamily(fileList) {
     if (fileList.length === 0) return;
     const { family, notes, refusals } = window.torvelinPick(fileList);
@@ -359,7 +364,10 @@ document.addEventListener('DOMContentLoaded', () => {
   addEventListener('drop', (event) => {
     event.preventDefault();
     document.body.classList.remove('dragging');
-    openFamilySafely(event.dataTransfer.files).finally(() => canvas.focus());
+    const dropped = event.dataTransfer.files;
+    const opening = dropped.length === 1 && monthly.isMonthly(dropped[0])
+      ? monthly.chart(dropped[0]) : openFamilySafely(dropped);
+    opening.finally(() => canvas.focus());
   });
 
   buttons.demo.addEventListener('click', () => {

@@ -1,7 +1,7 @@
 // Builds of the page made again from a built one, for the tests of the
 // build and of the service worker: the module files of a built folder under
 // their plain names, and the page's sources that went into it.
-import { copyFile, mkdir, readdir } from 'node:fs/promises';
+import { access, copyFile, mkdir, readdir } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -19,9 +19,14 @@ export async function moduleFolderOf(dist, folder) {
   return folder;
 }
 
-// The sources in web/ of the page files in `dist` (every .html and .js but
-// the module's and the service worker, which publish.mjs writes).
+// The page files in `dist` (every .html, .js and .txt but the module's and
+// the service worker, which publish.mjs writes), from their sources in web/
+// where they have one, else as the build staged them (the zip library).
 export async function pageSourcesOf(dist) {
-  return (await readdir(dist)).filter((name) => /\.(html|js)$/.test(name) && name !== 'sw.js' && !MODULE_FILE.test(name))
-    .map((name) => join(WEB, name));
+  const names = (await readdir(dist))
+    .filter((name) => /\.(html|js|txt)$/.test(name) && name !== 'sw.js' && !MODULE_FILE.test(name));
+  return Promise.all(names.map(async (name) => {
+    const source = join(WEB, name);
+    return await access(source).then(() => true, () => false) ? source : join(dist, name);
+  }));
 }
