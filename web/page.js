@@ -11,13 +11,13 @@
 // demo family's package, so a restart loads nothing again.
 'use strict';
 
-// All deferred scripts, its parts and torvelin.js (which defines
-// createTorvelin) among them, have run when the document is loaded.
+// All deferred scripts, page_start.js, its parts and torvelin.js (which
+// defines createTorvelin) among them, have run when the document is loaded.
 document.addEventListener('DOMContentLoaded', () => {
   const WIDTH = 640;
   const HEIGHT = 480;
-  // The module's files; the build gives them hashed names in these literals.
-  const MODULE_FILES = { js: 'torvelin.js', wasm: 'torvelin.wasm', data: 'torvelin.data' };
+  const early = window.torvelinStart;
+  const MODULE_FILES = early.files;
   // Their plain names, for the visitor.
   const label = (kind) => `torvelin.${kind}`;
   const DEMO_FOLDER = '/demo';
@@ -87,7 +87,7 @@ document.addEventListener('DOMContentLoaded', () => {
   async function fetchCounted(kind) {
     let response;
     try {
-      response = await fetch(MODULE_FILES[kind]);
+      response = await early.responses[kind];
     } catch (error) {
       throw new FileFault(say('notLoaded', label(kind), error.message));
     }
@@ -104,11 +104,11 @@ document.addEventListener('DOMContentLoaded', () => {
   }
 
   const compiledModule = fetchCounted('wasm').then(async (response) => {
+    // Read to its end also where page_start.js compiles a copy of it.
+    const bytes = response.arrayBuffer();
+    bytes.catch(() => {});
     try {
-      if ('compileStreaming' in WebAssembly && response.headers.get('Content-Type') === 'application/wasm') {
-        return await WebAssembly.compileStreaming(response);
-      }
-      return await WebAssembly.compile(await response.arrayBuffer());
+      return await early.compiled ?? await WebAssembly.compile(await bytes);
     } catch (error) {
       throw new FileFault(say('damaged', label('wasm'), error.message));
     }
