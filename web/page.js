@@ -11,8 +11,9 @@
 // demo family's package, so a restart loads nothing again.
 'use strict';
 
-// All deferred scripts, page_start.js, its parts and torvelin.js (which
-// defines createTorvelin) among them, have run when the document is loaded.
+// page_start.js, which has asked for the module's files, and all deferred
+// scripts, its parts and torvelin.js (which defines createTorvelin) among
+// them, have run when the document is loaded.
 document.addEventListener('DOMContentLoaded', () => {
   const WIDTH = 640;
   const HEIGHT = 480;

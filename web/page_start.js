@@ -1,8 +1,8 @@
-// The first of the page's scripts, run as soon as it is in: it takes up the
-// module's files, which the page's head asked for first, and has the browser
-// compile the module while it arrives, so that the compile waits neither for
-// the rest of the page to load nor for it to set up. page.js takes up what
-// this started.
+// The first of the page's scripts to run, as soon as it is in: it takes up
+// the module's files, which the page's head asked for first, and has the
+// browser compile the module while it arrives, so that the compile waits
+// neither for the rest of the page to load nor for it to set up. page.js
+// takes up what this started.
 'use strict';
 
 window.torvelinStart = (() => {
