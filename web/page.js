@@ -11,13 +11,33 @@
 // demo family's package, so a restart loads nothing again.
 'use strict';
 
-// page_start.js, which has asked for the module's files, and all deferred
-// scripts, its parts and torvelin.js (which defines createTorvelin) among
-// them, have run when the document is loaded.
+// The module's files, which the page's head asked for first, are taken up
+// as soon as this script runs, and the browser compiles the module while it
+// arrives: the compile waits neither for the page's parts to load nor for
+// the page to set up.
+const moduleArriving = (() => {
+  // The module's files; the build gives them hashed names in these literals.
+  const files = { js: 'torvelin.js', wasm: 'torvelin.wasm', data: 'torvelin.data' };
+  const responses = { wasm: fetch(files.wasm), data: fetch(files.data) };
+  // Compiled from a copy of the answer, which the browser feeds to the
+  // compiler itself; the answer is read to count its bytes. Null where the
+  // module has to be compiled from its bytes instead.
+  const compiled = responses.wasm.then((response) => {
+    if (!response.ok || typeof WebAssembly !== 'object' || !('compileStreaming' in WebAssembly)
+        || response.headers.get('Content-Type') !== 'application/wasm') return null;
+    return WebAssembly.compileStreaming(response.clone());
+  });
+  // A rejection is reported when the page starts, not as an unhandled one.
+  for (const promise of [responses.wasm, responses.data, compiled]) promise.catch(() => {});
+  return { files, responses, compiled };
+})();
+
+// All deferred scripts, its parts and torvelin.js (which defines
+// createTorvelin) among them, have run when the document is loaded.
 document.addEventListener('DOMContentLoaded', () => {
   const WIDTH = 640;
   const HEIGHT = 480;
-  const early = window.torvelinStart;
+  const early = moduleArriving;
   const MODULE_FILES = early.files;
   // Their plain names, for the visitor.
   const label = (kind) => `torvelin.${kind}`;
@@ -105,7 +125,7 @@ document.addEventListener('DOMContentLoaded', () => {
   }
 
   const compiledModule = fetchCounted('wasm').then(async (response) => {
-    // Read to its end also where page_start.js compiles a copy of it.
+    // Read to its end also where a copy of it is being compiled.
     const bytes = response.arrayBuffer();
     bytes.catch(() => {});
     try {
