@@ -12,13 +12,34 @@
 // demo family's package, so a restart loads nothing again.
 'use strict';
 
+// The module's files, which the page's head asked for first, are taken up
+// as soon as this script runs, and the browser compiles the module while it
+// arrives: the compile waits neither for the page's parts to load nor for
+// the page to set up.
+const moduleArriving = (() => {
+  // The module's files; the build gives them hashed names in these literals.
+  const files = { js: 'torvelin.js', wasm: 'torvelin.wasm', data: 'torvelin.data' };
+  const responses = { wasm: fetch(files.wasm), data: fetch(files.data) };
+  // Compiled from a copy of the answer, which the browser feeds to the
+  // compiler itself; the answer is read to count its bytes. Null where the
+  // module has to be compiled from its bytes instead.
+  const compiled = responses.wasm.then((response) => {
+    if (!response.ok || typeof WebAssembly !== 'object' || !('compileStreaming' in WebAssembly)
+        || response.headers.get('Content-Type') !== 'application/wasm') return null;
+    return WebAssembly.compileStreaming(response.clone());
+  });
+  // A rejection is reported when the page starts, not as an unhandled one.
+  for (const promise of [responses.wasm, responses.data, compiled]) promise.catch(() => {});
+  return { files, responses, compiled };
+})();
+
 // All deferred scripts, its parts and torvelin.js (which defines
 // createTorvelin) among them, have run when the document is loaded.
 document.addEventListener('DOMContentLoaded', () => {
   const WIDTH = 640;
   const HEIGHT = 480;
-  // The module's files; the build gives them hashed names in these literals.
-  const MODULE_FILES = { js: 'torvelin.js', wasm: 'torvelin.wasm', data: 'torvelin.data' };
+  const early = moduleArriving;
+  const MODULE_FILES = early.files;
   // Their plain names, for the visitor.
   const label = (kind) => `torvelin.${kind}`;
   const DEMO_FOLDER = '/demo';
@@ -88,7 +109,7 @@ document.addEventListener('DOMContentLoaded', () => {
   async function fetchCounted(kind) {
     let response;
     try {
-      response = await fetch(MODULE_FILES[kind]);
+      response = await early.responses[kind];
     } catch (error) {
       throw new FileFault(say('notLoaded', label(kind), error.message));
     }
@@ -105,11 +126,11 @@ document.addEventListener('DOMContentLoaded', () => {
   }
 
   const compiledModule = fetchCounted('wasm').then(async (response) => {
+    // Read to its end also where a copy of it is being compiled.
+    const bytes = response.arrayBuffer();
+    bytes.catch(() => {});
     try {
-      if ('compileStreaming' in WebAssembly && response.headers.get('Content-Type') === 'application/wasm') {
-        return await WebAssembly.compileStreaming(response);
-      }
-      return await WebAssembly.compile(await response.arrayBuffer());
+      return await early.compiled ?? await WebAssembly.compile(await bytes);
     } catch (error) {
       throw new FileFault(say('damaged', label('wasm'), error.message));
     }

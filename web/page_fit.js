@@ -11,7 +11,8 @@
 // 640 x 480 CSS pixels and is scaled and moved onto whole device pixels by
 // a transform, inside a stage that takes its room in the layout.
 // Refits on resizing, rotation and a change of devicePixelRatio; sets
-// window.torvelinFit() for the page to call when the rest of the page changes.
+// window.torvelinFit() for the page to call when the rest of the page
+// changes.
 'use strict';
 
 (() => {
@@ -69,9 +70,22 @@
     }, { once: true });
   }
 
+  // The page asks for a fit whenever it shows or hides something; the fit
+  // is made once, before the next frame is drawn, so that a start that
+  // changes several lines lays the page out once, not once for each line.
+  let asked = false;
+  function fitBeforeNextFrame() {
+    if (asked) return;
+    asked = true;
+    requestAnimationFrame(() => {
+      asked = false;
+      fit();
+    });
+  }
+
   addEventListener('resize', fit);
   addEventListener('orientationchange', fit);
   followRatio();
-  fit();
-  window.torvelinFit = fit;
+  fitBeforeNextFrame();
+  window.torvelinFit = fitBeforeNextFrame;
 })();
