@@ -313,7 +313,7 @@ document.addEventListener('DOMContentLoaded', () => {
     fit();
   }
 
-  const monthly = window.torvelinMonthlyRecords({ instantiate, check, start: startShown, report,
+  const monthly = window.torvelinMonthlyRecords({ check, start: startShown, report,
     focus: () => canvas.focus() });
 
   async function openFamily(fileList) {
