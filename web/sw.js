@@ -47,14 +47,14 @@ function keep(cache, name, response) {
   return Promise.all(urls.map((url) => cache.put(url, kept())));
 }
 
-// A file of `later` from the network, kept in this build's cache when it is
-// the one the list names; any other content is refused, so that the page
-// never runs it with this build's files.
+// A file of `later` from the network, kept in this build's cache (unless a
+// newer build has deleted it) when it is the one the list names; any other
+// content is refused, so that the page never runs it with this build's files.
 async function fetchLater(request, name) {
   const response = await fetch(request);
   if (!response.ok) return response;
   if (await digestOf(response) !== BUILD.later[name]) return Response.error();
-  await keep(await caches.open(CACHE), name, response);
+  if (await caches.has(CACHE)) await keep(await caches.open(CACHE), name, response);
   return response;
 }
 

@@ -1,9 +1,11 @@
 // The page's service worker, in headless Chromium on a copy of the built
 // page (TORVELIN_WEB_DIST) in a scratch folder: after one visit the page
-// starts with no network and a second visit fetches none of its files; a new
-// build published into the same folder runs whole on the next visit or the
-// one after, never mixed with the old one, also when the folder was caught
-// half-way through being published.
+// starts with no network and a second visit fetches none of its files; the
+// files fetched only when needed (the keeper's module, the zip library) are
+// not fetched by a first visit, and are kept when first fetched, if they are
+// the build's own; a new build published into the same folder runs whole on
+// the next visit or the one after, never mixed with the old one, also when
+// the folder was caught half-way through being published.
 //   node --test tests/web/offline.test.mjs
 import assert from 'node:assert/strict';
 import { cp, mkdtemp, readFile, readdir, rm, writeFile, appendFile, copyFile } from 'node:fs/promises';
@@ -133,6 +135,31 @@ test("a first visit fetches neither the keeper's module nor the zip library; cha
       await server.close();
     }
   });
+
+test("a file fetched when needed that is not the build's is refused, and not kept", { timeout: 90000 }, async () => {
+  const { folder, server } = await servedCopy('foreign');
+  // The keeper's script under its name, with other content (no copies beside it).
+  const keeperScript = (await readdir(folder)).find((name) => MODULE_FILE.test(name) && plainNameOf(name) === 'torvelin-keeper.js');
+  await rm(join(folder, `${keeperScript}.gz`), { force: true });
+  await rm(join(folder, `${keeperScript}.br`), { force: true });
+  await appendFile(join(folder, keeperScript), '\n// another build\n');
+  const context = await browser.createBrowserContext();
+  try {
+    const first = await visit(context, server.url);
+    await workerSettled(first.page);
+    await first.page.close();
+
+    const second = await visit(context, server.url);
+    await dropFile(second.page, 'monthly.csv', await readFile(join(SOURCE, 'data/demo/monthly.csv'), 'latin1'));
+    await second.page.waitForFunction(() => /could not be built/.test(document.getElementById('status').textContent),
+      { timeout: 20000 });
+    assert.ok(!hashedIn(await keptNames(second.page)).includes('torvelin-keeper.js'), 'the foreign script was kept');
+    await second.page.close();
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
 
 // Build B: build A (the built page) with a mark in each of index.html and
 // page.js and a changed module script, published into `folder`.
