@@ -334,7 +334,7 @@ document.addEventListener('DOMContentLoaded', () => {
     fit();
   }
 
-  const monthly = window.torvelinMonthlyRecords({ instantiate, check, start: startShown, report,
+  const monthly = window.torvelinMonthlyRecords({ check, start: startShown, report,
     focus: () => canvas.focus() });
 
   async function openFamily(fileList) {

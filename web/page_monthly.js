@@ -1,10 +1,12 @@
 // Charting a keeper's monthly records in the page: one monthly CSV of the
 // visitor's, chosen with "Chart your monthly records" or dropped, becomes the
-// seven yearly files by the builder built into the module (the run and the
-// messages of torvelin-build), the checker passes them as it passes an
-// opened family, and the program starts again on them. "Save the seven
-// files" downloads that family as one .zip, made by fflate (fflate.js).
-// Nothing leaves the page. Sets window.torvelinMonthlyRecords(page).
+// seven yearly files by the keeper's module (torvelin-keeper.js and .wasm:
+// the run and the messages of torvelin-build), the checker passes them as it
+// passes an opened family, and the program starts again on them. "Save the
+// seven files" downloads that family as one .zip, made by fflate
+// (fflate.js). Both are fetched when first needed, so that a visit which
+// charts nothing fetches neither. Nothing leaves the page. Sets
+// window.torvelinMonthlyRecords(page).
 'use strict';
 
 (() => {
@@ -16,13 +18,61 @@
   const SAVED_NAME = 'torvelin-family.zip';
   const { say } = window.torvelinTexts;
 
-  // `page` gives what the page does for an opened family: a fresh module
-  // instance (instantiate), the checker's verdict (check), the program's
-  // start on files (start), the status line and findings (report), and the
-  // keyboard back to the program (focus). Returns chart(file) for a dropped
-  // CSV, isMonthly(file), and offersSave(files), whether "Save the seven
-  // files" belongs beside a run on `files`.
-  window.torvelinMonthlyRecords = ({ instantiate, check, start, report, focus }) => {
+  // The script `src`, added to the page once; resolves to the global
+  // `name` it defines, or fails with the text `missing` says.
+  const scripts = new Map();
+  function loadScript(src, name, missing) {
+    if (!scripts.has(src)) {
+      scripts.set(src, new Promise((loaded, failed) => {
+        const script = document.createElement('script');
+        script.src = src;
+        script.onload = () => (window[name] ? loaded(window[name]) : failed(new Error(missing)));
+        script.onerror = () => {
+          script.remove();
+          scripts.delete(src);
+          failed(new Error(missing));
+        };
+        document.head.append(script);
+      }));
+    }
+    return scripts.get(src);
+  }
+
+  // The keeper's wasm, compiled once for all its instances.
+  let compiledBuilder = null;
+  function compileBuilder(missing) {
+    compiledBuilder ??= fetch('torvelin-keeper.wasm').then((response) => {
+      if (!response.ok) throw new Error(`${response.status}`);
+      return WebAssembly.compileStreaming(response);
+    }).catch((error) => {
+      compiledBuilder = null;
+      throw new Error(`${missing}: ${error.message}`);
+    });
+    return compiledBuilder;
+  }
+
+  // A fresh instance of the keeper's module, which holds the builder.
+  async function instantiateBuilder() {
+    const missing = say('keeperMissing');
+    const [create, compiled] = await Promise.all([
+      loadScript('torvelin-keeper.js', 'createTorvelinKeeper', missing), compileBuilder(missing)]);
+    return new Promise((resolve, reject) => {
+      create({
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), reject);
+          return {};
+        },
+      }).then(resolve, reject);
+    });
+  }
+
+  // `page` gives what the page does for an opened family: the checker's
+  // verdict (check), the program's start on files (start), the status line
+  // and findings (report), and the keyboard back to the program (focus).
+  // Returns chart(file) for a dropped CSV, isMonthly(file), and
+  // offersSave(files), whether "Save the seven files" belongs beside a run
+  // on `files`.
+  window.torvelinMonthlyRecords = ({ check, start, report, focus }) => {
     const chartButton = document.getElementById('chart');
     const monthlyInput = document.getElementById('monthly');
     const saveButton = document.getElementById('save-family');
@@ -34,7 +84,7 @@
     // The builder's run on `bytes`, which its messages call `source`: its
     // messages, and the seven files when it wrote them.
     async function build(source, bytes) {
-      const builder = await instantiate(null, null);
+      const builder = await instantiateBuilder();
       builder.FS.writeFile(MONTHLY_FILE, bytes);
       const [code, ...messages] = builder.ccall('torvelin_build_family', 'string', ['string', 'string', 'string'],
         [MONTHLY_FILE, source, FAMILY_FOLDER]).split('\n').filter((line) => line !== '');
@@ -67,26 +117,9 @@
       return chartUnsafely(file).catch((error) => report(say('monthlyFailed', file.name), [String(error)]));
     }
 
-    // The zip library loads when first needed, so that a visit which saves
-    // nothing does not fetch it.
-    let zipLibrary = null;
-    function loadZipLibrary() {
-      zipLibrary ??= new Promise((loaded, failed) => {
-        const script = document.createElement('script');
-        script.src = 'fflate.js';
-        script.onload = () => loaded(window.fflate);
-        script.onerror = () => {
-          zipLibrary = null;
-          failed(new Error(say('zipLibraryMissing')));
-        };
-        document.head.append(script);
-      });
-      return zipLibrary;
-    }
-
     // Downloads the family built last as one .zip of the seven files.
     async function save() {
-      const { zipSync } = await loadZipLibrary();
+      const { zipSync } = await loadScript('fflate.js', 'fflate', say('zipLibraryMissing'));
       const zipped = zipSync(Object.fromEntries(built.map((file) => [file.name, file.bytes])));
       if (savedAddress) URL.revokeObjectURL(savedAddress);
       savedAddress = URL.createObjectURL(new Blob([zipped], { type: 'application/zip' }));

@@ -1,12 +1,17 @@
 // Makes the page's folder from the linked module and the page's own files:
 //   node web/publish.mjs OUT MODULE PAGE_FILE...
-// MODULE holds torvelin.js, torvelin.wasm and torvelin.data. In OUT:
-// - those three named by a hash of their content (torvelin.<hash>.wasm), so a
+// MODULE holds torvelin.js, torvelin.wasm and torvelin.data, the program's
+// module, and the files the page fetches only when a visitor first needs
+// them: the keeper's module (torvelin-keeper.js and .wasm) and the zip
+// library (fflate.js). In OUT:
+// - those named by a hash of their content (torvelin.<hash>.wasm), so a
 //   host may cache them for ever; the page files' quoted names of them
 //   ('torvelin.wasm', src="torvelin.js") rewritten to match;
 // - the page files under their own names, the manifest, the icons rendered
 //   from packaging/torvelin.svg (rsvg-convert) and that SVG;
-// - sw.js, the service worker, with the build's file list and their hashes;
+// - sw.js, the service worker, with the build's file list and their hashes:
+//   the files it keeps at once (files), and those it keeps when the page
+//   first fetches them (later);
 // - beside every file a gzip copy (.gz) and a brotli copy (.br, Debian's
 //   brotli), where the copy is smaller.
 // OUT is emptied first; the sources are never written.
@@ -20,6 +25,7 @@ import { gzipSync } from 'node:zlib';
 const WEB = dirname(fileURLToPath(import.meta.url));
 const ICON_SOURCE = join(WEB, '../packaging/torvelin.svg');
 const MODULE_FILES = ['torvelin.js', 'torvelin.wasm', 'torvelin.data'];
+const LATER_FILES = ['torvelin-keeper.js', 'torvelin-keeper.wasm', 'fflate.js'];
 const ICON_SIZES = [32, 192, 512]; // 32: the favicon
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
@@ -30,16 +36,17 @@ export function hashedName(name, bytes) {
   return `${name.slice(0, dot)}.${sha256(bytes).slice(0, 16)}${name.slice(dot)}`;
 }
 
-// Every quoted name of a module file ('torvelin.js', "torvelin.wasm") in
-// `text` replaced by its hashed name.
+// Every quoted name in `names` ('torvelin.js', "torvelin.wasm") in `text`
+// replaced by its hashed name.
 export function renameModuleFiles(text, names) {
-  return text.replace(/(['"])(torvelin\.(?:js|wasm|data))\1/g, (quoted, quote, name) => `${quote}${names[name]}${quote}`);
+  const quoted = new RegExp(`(['"])(${Object.keys(names).map((name) => name.replace(/[.-]/g, '\\$&')).join('|')})\\1`, 'g');
+  return text.replace(quoted, (match, quote, name) => `${quote}${names[name]}${quote}`);
 }
 
 // The service worker's source with its first line `const BUILD = ...;`
 // replaced by this build's identity and files.
-function workerOf(source, files) {
-  const build = { id: sha256(JSON.stringify(files)).slice(0, 16), files };
+function workerOf(source, files, later) {
+  const build = { id: sha256(JSON.stringify([files, later])).slice(0, 16), files, later };
   if (!/^const BUILD = .*;$/m.test(source)) throw new Error('sw.js has no line `const BUILD = ...;`');
   return source.replace(/^const BUILD = .*;$/m, () => `const BUILD = ${JSON.stringify(build)};`);
 }
@@ -65,7 +72,7 @@ export async function publish(out, moduleFolder, pageFiles) {
   await rm(out, { recursive: true, force: true });
   await mkdir(out, { recursive: true });
   const names = {};
-  for (const name of MODULE_FILES) {
+  for (const name of [...MODULE_FILES, ...LATER_FILES]) {
     const bytes = await readFile(join(moduleFolder, name));
     names[name] = hashedName(name, bytes);
     await writeFile(join(out, names[name]), bytes);
@@ -77,10 +84,14 @@ export async function publish(out, moduleFolder, pageFiles) {
   for (const size of ICON_SIZES)
     runTool('rsvg-convert', ['--width', `${size}`, '--height', `${size}`, '--output', join(out, `icon-${size}.png`), ICON_SOURCE]);
 
-  // What the worker keeps: every file so far, with the hash it checks.
+  // What the worker keeps: every file so far, with the hash it checks; the
+  // files fetched when first needed only then.
   const files = {};
-  for (const name of (await readdir(out)).sort()) files[name] = sha256(await readFile(join(out, name)));
-  await writeFile(join(out, 'sw.js'), workerOf(await readFile(join(WEB, 'sw.js'), 'utf8'), files));
+  const later = {};
+  const laterNames = new Set(LATER_FILES.map((name) => names[name]));
+  for (const name of (await readdir(out)).sort())
+    (laterNames.has(name) ? later : files)[name] = sha256(await readFile(join(out, name)));
+  await writeFile(join(out, 'sw.js'), workerOf(await readFile(join(WEB, 'sw.js'), 'utf8'), files, later));
   await precompressFolder(out);
 }
 

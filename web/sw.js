@@ -1,8 +1,11 @@
-const BUILD = { id: 'unpublished', files: {} };
+const BUILD = { id: 'unpublished', files: {}, later: {} };
 // The page's service worker: it keeps one build's files whole, so that after
 // one visit the page starts with no network at all. The line above is
 // written by publish.mjs: the build's identity and each file with the
-// SHA-256 of its content.
+// SHA-256 of its content, those kept at once (files) apart from those the
+// page fetches only when a visitor first needs them (later: the keeper's
+// module, the zip library), which are kept in the build's cache then, with
+// the same check.
 //
 // A build is kept only when every file has come in with the content the
 // list names; a folder caught half-way through being published leaves the
@@ -30,27 +33,45 @@ async function keepBuild() {
     if (await digestOf(response) !== hash) throw new Error(`${name} is not the file of build ${BUILD.id}`);
     return [name, response];
   }));
-  // Kept without Vary, so that any request for the name finds it; the
-  // page's folder itself under index.html's content as well.
   const cache = await caches.open(CACHE);
-  await Promise.all(fetched.flatMap(([name, response]) => {
-    const headers = new Headers(response.headers);
-    headers.delete('Vary');
-    const kept = () => new Response(response.clone().body, { status: response.status, headers });
-    const urls = name === 'index.html' ? [new URL(name, SCOPE), SCOPE] : [new URL(name, SCOPE)];
-    return urls.map((url) => cache.put(url, kept()));
-  }));
+  await Promise.all(fetched.map(([name, response]) => keep(cache, name, response)));
+}
+
+// Kept without Vary, so that any request for the name finds it; the page's
+// folder itself under index.html's content as well.
+function keep(cache, name, response) {
+  const headers = new Headers(response.headers);
+  headers.delete('Vary');
+  const kept = () => new Response(response.clone().body, { status: response.status, headers });
+  const urls = name === 'index.html' ? [new URL(name, SCOPE), SCOPE] : [new URL(name, SCOPE)];
+  return Promise.all(urls.map((url) => cache.put(url, kept())));
+}
+
+// A file of `later` from the network, kept in this build's cache (unless a
+// newer build has deleted it) when it is the one the list names; any other
+// content is refused, so that the page never runs it with this build's files.
+async function fetchLater(request, name) {
+  const response = await fetch(request);
+  if (!response.ok) return response;
+  if (await digestOf(response) !== BUILD.later[name]) return Response.error();
+  if (await caches.has(CACHE)) await keep(await caches.open(CACHE), name, response);
+  return response;
 }
 
 // Where the browser can, it takes the kept files straight from the cache,
 // without starting this script for each request; the fetch handler below
-// does the same elsewhere.
+// does the same elsewhere, and keeps the files of `later`, which therefore
+// always come to it.
 function routeToCache(event) {
   if (!event.addRoutes || typeof URLPattern !== 'function') return Promise.resolve();
-  return event.addRoutes({
+  const toThisScript = Object.keys(BUILD.later).map((name) => ({
+    condition: { urlPattern: new URLPattern({ pathname: `${SCOPE.pathname}${name}` }) },
+    source: 'fetch-event',
+  }));
+  return event.addRoutes([...toThisScript, {
     condition: { urlPattern: new URLPattern({ pathname: `${SCOPE.pathname}*` }), requestMethod: 'GET' },
     source: { cacheName: CACHE },
-  }).catch(() => {});
+  }]).catch(() => {});
 }
 
 self.addEventListener('install', (event) => {
@@ -70,12 +91,13 @@ function keptName(request) {
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== SCOPE.origin || !url.pathname.startsWith(SCOPE.pathname)) return null;
   const name = url.pathname.slice(SCOPE.pathname.length) || 'index.html';
-  return Object.hasOwn(BUILD.files, name) ? name : null;
+  return Object.hasOwn(BUILD.files, name) || Object.hasOwn(BUILD.later, name) ? name : null;
 }
 
 self.addEventListener('fetch', (event) => {
   const name = keptName(event.request);
   if (name === null) return;
+  const fromNetwork = Object.hasOwn(BUILD.later, name) ? () => fetchLater(event.request, name) : () => fetch(event.request);
   event.respondWith(caches.match(new URL(name, SCOPE), { cacheName: CACHE, ignoreVary: true })
-    .then((kept) => kept ?? fetch(event.request)));
+    .then((kept) => kept ?? fromNetwork()));
 });

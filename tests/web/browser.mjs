@@ -82,6 +82,15 @@ export function workerSettled(page, timeout = 20000) {
   }, { polling: 50, timeout });
 }
 
+// Drops a file `name` holding `text` onto the page, as a visitor drops one.
+export function dropFile(page, name, text) {
+  return page.evaluate((fileName, fileText) => {
+    const dropped = new DataTransfer();
+    dropped.items.add(new File([fileText], fileName));
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
+  }, name, text);
+}
+
 // Presses `key` (a puppeteer key name) once the program waits, and waits for
 // the picture that answers it or for the program's end.
 export function press(page, key, timeout = 20000) {

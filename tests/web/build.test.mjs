@@ -14,7 +14,7 @@ import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { test } from 'node:test';
 
 import { publish } from '../../web/publish.mjs';
-import { MODULE_FILE, moduleFolderOf, pageSourcesOf } from './republish.mjs';
+import { MODULE_FILE, moduleFolderOf, pageSourcesOf, plainNameOf } from './republish.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const DIST = resolve(process.env.TORVELIN_WEB_DIST ?? join(SOURCE, 'dist/web'));
@@ -50,16 +50,22 @@ test('the manifest is valid JSON with its icons present at their sizes, and the 
   assert.match(html, /<link rel="icon" href="[^"]+"/);
 });
 
-test('the module files are named by a hash of their content, and the page asks for those names', async () => {
-  const names = (await readdir(DIST)).filter((name) => MODULE_FILE.test(name));
-  assert.deepEqual(names.map((name) => MODULE_FILE.exec(name)[2]).sort(), ['data', 'js', 'wasm']);
-  for (const name of names)
-    assert.equal(MODULE_FILE.exec(name)[1], sha256(await readFile(join(DIST, name))).slice(0, 16), name);
-  const html = await readFile(join(DIST, 'index.html'), 'utf8');
-  const page = await readFile(join(DIST, 'page.js'), 'utf8');
-  for (const name of names) assert.ok(html.includes(`"${name}"`) || page.includes(`'${name}'`), `nothing asks for ${name}`);
-  for (const text of [html, page]) assert.doesNotMatch(text, /["']torvelin\.(js|wasm|data)["']/);
-});
+// The files named by their hash, and the page files that ask for them.
+const HASHED_FILES = ['fflate.js', 'torvelin-keeper.js', 'torvelin-keeper.wasm', 'torvelin.data', 'torvelin.js', 'torvelin.wasm'];
+const ASKING_FILES = ['index.html', 'page.js', 'page_monthly.js'];
+
+test('the module files and the zip library are named by a hash of their content, and the page asks for those names',
+  async () => {
+    const names = (await readdir(DIST)).filter((name) => MODULE_FILE.test(name));
+    assert.deepEqual(names.map(plainNameOf).sort(), HASHED_FILES);
+    for (const name of names)
+      assert.equal(MODULE_FILE.exec(name)[2], sha256(await readFile(join(DIST, name))).slice(0, 16), name);
+    const texts = await Promise.all(ASKING_FILES.map((name) => readFile(join(DIST, name), 'utf8')));
+    for (const name of names)
+      assert.ok(texts.some((text) => text.includes(`"${name}"`) || text.includes(`'${name}'`)), `nothing asks for ${name}`);
+    for (const text of texts)
+      for (const name of HASHED_FILES) assert.ok(!text.includes(`'${name}'`) && !text.includes(`"${name}"`), name);
+  });
 
 test('beside every file its gzip and brotli copies, each the file itself', async () => {
   const all = new Set(await readdir(DIST));
@@ -77,14 +83,17 @@ test('beside every file its gzip and brotli copies, each the file itself', async
   for (const suffix of ['.gz', '.br']) assert.ok([...all].some((name) => name.endsWith(`.wasm${suffix}`)));
 });
 
-test("the service worker's list is every file of the build, with the hash of its content", async () => {
-  const build = workerBuild(await readFile(join(DIST, 'sw.js'), 'utf8'));
-  const expected = {};
-  for (const name of await plainFiles(DIST))
-    if (name !== 'sw.js') expected[name] = sha256(await readFile(join(DIST, name)));
-  assert.deepEqual(build.files, expected);
-  assert.match(build.id, /^[0-9a-f]{16}$/);
-});
+test("the service worker's lists are every file of the build, with the hash of its content, those fetched when needed apart",
+  async () => {
+    const build = workerBuild(await readFile(join(DIST, 'sw.js'), 'utf8'));
+    const expected = { files: {}, later: {} };
+    const fetchedWhenNeeded = (name) => MODULE_FILE.test(name) && !plainNameOf(name).startsWith('torvelin.');
+    for (const name of await plainFiles(DIST))
+      if (name !== 'sw.js') expected[fetchedWhenNeeded(name) ? 'later' : 'files'][name] = sha256(await readFile(join(DIST, name)));
+    assert.deepEqual({ files: build.files, later: build.later }, expected);
+    assert.deepEqual(Object.keys(build.later).map(plainNameOf).sort(), ['fflate.js', 'torvelin-keeper.js', 'torvelin-keeper.wasm']);
+    assert.match(build.id, /^[0-9a-f]{16}$/);
+  });
 
 test('publishing again renames a module file when its content changes, and only then', { timeout: 60000 }, async () => {
   const scratch = await mkdtemp(join(tmpdir(), 'torvelin-build-'));
@@ -103,7 +112,7 @@ test('publishing again renames a module file when its content changes, and only 
     await appendFile(join(modules, 'torvelin.data'), Buffer.from([0]));
     const changed = await published('changed');
     const renamed = changed.names.filter((name) => !first.names.includes(name));
-    assert.deepEqual(renamed.map((name) => MODULE_FILE.exec(name)[2]), ['data'], 'only the changed file is renamed');
+    assert.deepEqual(renamed.map(plainNameOf), ['torvelin.data'], 'only the changed file is renamed');
     assert.notEqual(changed.build, first.build, 'a new build for the worker');
   } finally {
     await rm(scratch, { recursive: true, force: true });

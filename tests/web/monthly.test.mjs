@@ -15,7 +15,7 @@ import { dirname, join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { canvasPicture, openPage, press, startBrowser, waitForFirstPicture } from './browser.mjs';
+import { canvasPicture, dropFile, openPage, press, startBrowser, waitForFirstPicture } from './browser.mjs';
 import { downs, expectPicture, expectPixels, reference, SCREEN_KEYS } from './pictures.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -27,6 +27,8 @@ const ANSWER_MS = Number(process.env.TORVELIN_WEB_ANSWER_MS ?? 20000);
 const { unzipSync } = createRequire(join(SOURCE, 'web/package.json'))('fflate');
 
 const FAMILY_NAMES = [1, 2, 3, 4, 5, 6, 7].map((option) => `torvelin.vs${option}`);
+// The module that builds the family, fetched when the page first charts a CSV.
+const KEEPER_MODULE = ['torvelin-keeper.js', 'torvelin-keeper.wasm'];
 const MONTHLY_LIMIT = 1 << 20;
 
 // torvelin-build run in `folder` with `args`: its exit code and what it printed.
@@ -101,11 +103,7 @@ async function giveMonthly(page, way, name, text) {
     await chooser.accept([await scratchFile(name, text)]);
     return;
   }
-  await page.evaluate((fileName, fileText) => {
-    const dropped = new DataTransfer();
-    dropped.items.add(new File([fileText], fileName));
-    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
-  }, name, text);
+  await dropFile(page, name, text);
 }
 
 // Gives the page `text` as `name` and waits until the program has started
@@ -128,7 +126,9 @@ describe('monthly records', () => {
         for (const key of keys) await press(page, key, ANSWER_MS);
         await expectPicture(await canvasPicture(page), await reference(screen), `${screen}-of-monthly-csv`);
       }
-      assert.deepEqual(requests.slice(loaded), [], 'charting made requests');
+      // Charting fetched the keeper's module, once, from the page's own folder, and nothing else.
+      assert.deepEqual(requests.slice(loaded).map((request) => request.replace(/\.[0-9a-f]{16}\./, '.')).sort(),
+        KEEPER_MODULE.map((name) => `GET ${session.server.url}${name}`), 'what charting asked for');
       assert.deepEqual(faults, []);
     } finally {
       await page.close();
@@ -229,8 +229,10 @@ describe('monthly records', () => {
         }
       }
 
-      // Saving fetched the zip library, once, from the page's own folder, and nothing else.
-      const fetched = requests.slice(loaded);
+      // Saving fetched the zip library, once, from the page's own folder, and
+      // nothing else but what charting fetches (the keeper's module).
+      const keepers = KEEPER_MODULE.map((name) => name.replace('.', '\\.[0-9a-f]{16}\\.'));
+      const fetched = requests.slice(loaded).filter((request) => !new RegExp(`/(${keepers.join('|')})$`).test(request));
       assert.equal(fetched.length, 1, fetched.join('\n'));
       assert.ok(fetched[0].startsWith(`GET ${session.server.url}`), fetched[0]);
       assert.match(fetched[0], /\/fflate(\.[0-9a-f]+)?\.js$/);

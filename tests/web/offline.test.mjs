@@ -1,9 +1,11 @@
 // The page's service worker, in headless Chromium on a copy of the built
 // page (TORVELIN_WEB_DIST) in a scratch folder: after one visit the page
-// starts with no network and a second visit fetches none of its files; a new
-// build published into the same folder runs whole on the next visit or the
-// one after, never mixed with the old one, also when the folder was caught
-// half-way through being published.
+// starts with no network and a second visit fetches none of its files; the
+// files fetched only when needed (the keeper's module, the zip library) are
+// not fetched by a first visit, and are kept when first fetched, if they are
+// the build's own; a new build published into the same folder runs whole on
+// the next visit or the one after, never mixed with the old one, also when
+// the folder was caught half-way through being published.
 //   node --test tests/web/offline.test.mjs
 import assert from 'node:assert/strict';
 import { cp, mkdtemp, readFile, readdir, rm, writeFile, appendFile, copyFile } from 'node:fs/promises';
@@ -12,9 +14,9 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
-import { canvasPicture, launchBrowser, waitForFirstPicture, workerSettled } from './browser.mjs';
+import { canvasPicture, dropFile, launchBrowser, waitForFirstPicture, workerSettled } from './browser.mjs';
 import { decodePng } from './png.mjs';
-import { MODULE_FILE, moduleFolderOf, pageSourcesOf } from './republish.mjs';
+import { MODULE_FILE, moduleFolderOf, pageSourcesOf, plainNameOf } from './republish.mjs';
 import { publish } from '../../web/publish.mjs';
 import { serveFolder } from '../../web/serve.mjs';
 
@@ -86,6 +88,79 @@ test('after one visit the page starts with no network, and a second visit fetche
     }
   });
 
+// The hashed files among `addresses`, under their plain names; the
+// addresses the worker's caches keep.
+const hashedIn = (addresses) => addresses.map((address) => address.slice(address.lastIndexOf('/') + 1))
+  .filter((name) => MODULE_FILE.test(name)).map(plainNameOf).sort();
+const keptNames = (page) => page.evaluate(async () => {
+  const names = await caches.keys();
+  const kept = await Promise.all(names.map(async (name) => (await (await caches.open(name)).keys()).map((r) => r.url)));
+  return kept.flat();
+});
+
+test("a first visit fetches neither the keeper's module nor the zip library; charting fetches and keeps the module for a visit with no network",
+  { timeout: 90000 }, async () => {
+    const { server } = await servedCopy('keeper');
+    const context = await browser.createBrowserContext();
+    const monthly = await readFile(join(SOURCE, 'data/demo/monthly.csv'), 'latin1');
+    const chartDemo = async (page) => {
+      const frames = await page.evaluate(() => window.torvelinPage.frames);
+      await dropFile(page, 'monthly.csv', monthly);
+      await page.waitForFunction((n) => window.torvelinPage.frames > n, { timeout: 20000 }, frames);
+      assert.match(await page.$eval('#status', (line) => line.textContent), /^Charting monthly\.csv \(7 of 7 files, 0 errors/);
+    };
+    try {
+      const first = await visit(context, server.url);
+      await workerSettled(first.page);
+      const fetchedByPage = await first.page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
+      assert.deepEqual(hashedIn(fetchedByPage), ['torvelin.data', 'torvelin.js', 'torvelin.wasm'], 'what the page fetched');
+      assert.deepEqual(hashedIn(await keptNames(first.page)), ['torvelin.data', 'torvelin.js', 'torvelin.wasm'],
+        'what the worker kept at its install');
+      await first.page.close();
+
+      // Controlled by the worker now: charting fetches the keeper's module,
+      // which the worker keeps.
+      const second = await visit(context, server.url);
+      await chartDemo(second.page);
+      assert.deepEqual(hashedIn(await keptNames(second.page)),
+        ['torvelin-keeper.js', 'torvelin-keeper.wasm', 'torvelin.data', 'torvelin.js', 'torvelin.wasm']);
+      await second.page.close();
+
+      await server.close();
+      const offline = await visit(context, server.url, { offline: true });
+      await chartDemo(offline.page);
+      assert.deepEqual([...first.faults, ...second.faults, ...offline.faults], []);
+    } finally {
+      await context.close();
+      await server.close();
+    }
+  });
+
+test("a file fetched when needed that is not the build's is refused, and not kept", { timeout: 90000 }, async () => {
+  const { folder, server } = await servedCopy('foreign');
+  // The keeper's script under its name, with other content (no copies beside it).
+  const keeperScript = (await readdir(folder)).find((name) => MODULE_FILE.test(name) && plainNameOf(name) === 'torvelin-keeper.js');
+  await rm(join(folder, `${keeperScript}.gz`), { force: true });
+  await rm(join(folder, `${keeperScript}.br`), { force: true });
+  await appendFile(join(folder, keeperScript), '\n// another build\n');
+  const context = await browser.createBrowserContext();
+  try {
+    const first = await visit(context, server.url);
+    await workerSettled(first.page);
+    await first.page.close();
+
+    const second = await visit(context, server.url);
+    await dropFile(second.page, 'monthly.csv', await readFile(join(SOURCE, 'data/demo/monthly.csv'), 'latin1'));
+    await second.page.waitForFunction(() => /could not be built/.test(document.getElementById('status').textContent),
+      { timeout: 20000 });
+    assert.ok(!hashedIn(await keptNames(second.page)).includes('torvelin-keeper.js'), 'the foreign script was kept');
+    await second.page.close();
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
 // Build B: build A (the built page) with a mark in each of index.html and
 // page.js and a changed module script, published into `folder`.
 async function publishBuildB(folder) {
@@ -119,7 +194,7 @@ test('a new build published into the same folder runs whole on the next visit or
   { timeout: 180000 }, async () => {
     const { folder, server } = await servedCopy('new-build');
     const buildB = await publishBuildB(join(scratch, 'b'));
-    const moduleOfB = (await readdir(buildB)).find((name) => MODULE_FILE.test(name) && name.endsWith('.js'));
+    const moduleOfB = (await readdir(buildB)).find((name) => MODULE_FILE.test(name) && plainNameOf(name) === 'torvelin.js');
     const context = await browser.createBrowserContext();
     // Copies files of build B over build A, as a deploy with cp does.
     const copyOfB = async (names) => {

@@ -6,22 +6,29 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const WEB = resolve(dirname(fileURLToPath(import.meta.url)), '../../web');
-export const MODULE_FILE = /^torvelin\.([0-9a-f]{16})\.(js|wasm|data)$/;
+// A file named by a hash of its content: the program's module, the keeper's
+// module and the zip library, as torvelin.<hash>.wasm.
+export const MODULE_FILE = /^(torvelin|torvelin-keeper|fflate)\.([0-9a-f]{16})\.(js|wasm|data)$/;
+// torvelin.<hash>.wasm -> torvelin.wasm
+export const plainNameOf = (name) => {
+  const [, base, , type] = MODULE_FILE.exec(name);
+  return `${base}.${type}`;
+};
 
-// Copies the module files of the built folder `dist` into `folder` as
-// torvelin.js, torvelin.wasm and torvelin.data.
+// Copies the files named by their hash of the built folder `dist` into
+// `folder` under their plain names (torvelin.js, fflate.js, ...).
 export async function moduleFolderOf(dist, folder) {
   await mkdir(folder, { recursive: true });
   for (const name of await readdir(dist)) {
-    const match = MODULE_FILE.exec(name);
-    if (match) await copyFile(join(dist, name), join(folder, `torvelin.${match[2]}`));
+    if (MODULE_FILE.test(name)) await copyFile(join(dist, name), join(folder, plainNameOf(name)));
   }
   return folder;
 }
 
-// The page files in `dist` (every .html, .js and .txt but the module's and
-// the service worker, which publish.mjs writes), from their sources in web/
-// where they have one, else as the build staged them (the zip library).
+// The page files in `dist` (every .html, .js and .txt but those named by
+// their hash and the service worker, which publish.mjs writes), from their
+// sources in web/ where they have one, else as the build staged them (the
+// zip library's licence).
 export async function pageSourcesOf(dist) {
   const names = (await readdir(dist))
     .filter((name) => /\.(html|js|txt)$/.test(name) && name !== 'sw.js' && !MODULE_FILE.test(name));
