@@ -7,11 +7,14 @@
 // - those named by a hash of their content (torvelin.<hash>.wasm), so a
 //   host may cache them for ever; the page files' quoted names of them
 //   ('torvelin.wasm', src="torvelin.js") rewritten to match;
-// - the page files under their own names, the manifest, the icons rendered
-//   from packaging/torvelin.svg (rsvg-convert) and that SVG;
+// - the page files under their own names, their scripts without comments
+//   and white space (the closure compiler's native build from web/'s
+//   lockfile), the manifest, the icons rendered from packaging/torvelin.svg
+//   (rsvg-convert) and that SVG;
 // - sw.js, the service worker, with the build's file list and their hashes:
 //   the files it keeps at once (files), and those it keeps when the page
-//   first fetches them (later);
+//   or the browser first fetches them (later): the keeper's module, the
+//   zip library and its licence, and the icons an installing browser takes;
 // - beside every file a gzip copy (.gz) and a brotli copy (.br, Debian's
 //   brotli), where the copy is smaller.
 // OUT is emptied first; the sources are never written.
@@ -27,6 +30,9 @@ const ICON_SOURCE = join(WEB, '../packaging/torvelin.svg');
 const MODULE_FILES = ['torvelin.js', 'torvelin.wasm', 'torvelin.data'];
 const LATER_FILES = ['torvelin-keeper.js', 'torvelin-keeper.wasm', 'fflate.js'];
 const ICON_SIZES = [32, 192, 512]; // 32: the favicon
+// Kept when first fetched, under their own names: nothing the page needs to start.
+const LATER_PAGE_FILES = ['icon-192.png', 'icon-512.png', 'icon.svg', 'fflate.LICENSE.txt'];
+const CLOSURE_COMPILER = join(WEB, 'node_modules/google-closure-compiler-linux/compiler');
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
@@ -51,13 +57,20 @@ function workerOf(source, files, later) {
   return source.replace(/^const BUILD = .*;$/m, () => `const BUILD = ${JSON.stringify(build)};`);
 }
 
+// What `tool` writes on its standard output.
 function runTool(tool, args) {
   try {
-    execFileSync(tool, args, { stdio: ['ignore', 'ignore', 'inherit'] });
+    return execFileSync(tool, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'inherit'], maxBuffer: 1 << 24 });
   } catch (error) {
     throw new Error(error.code === 'ENOENT' ? `${tool} is not installed (make deps installs it)`
       : `${tool} ${args.join(' ')} failed (exit ${error.status})`);
   }
+}
+
+// `file`, a script of the page, without its comments and white space.
+function strippedScript(file) {
+  return runTool(CLOSURE_COMPILER, ['--compilation_level=WHITESPACE_ONLY', '--language_in=ECMASCRIPT_NEXT',
+    '--language_out=NO_TRANSPILE', '--js', file]);
 }
 
 async function precompress(out, name) {
@@ -77,8 +90,10 @@ export async function publish(out, moduleFolder, pageFiles) {
     names[name] = hashedName(name, bytes);
     await writeFile(join(out, names[name]), bytes);
   }
-  for (const file of pageFiles)
-    await writeFile(join(out, basename(file)), renameModuleFiles(await readFile(file, 'utf8'), names));
+  for (const file of pageFiles) {
+    const text = file.endsWith('.js') ? strippedScript(file) : await readFile(file, 'utf8');
+    await writeFile(join(out, basename(file)), renameModuleFiles(text, names));
+  }
   await writeFile(join(out, 'manifest.webmanifest'), await readFile(join(WEB, 'manifest.webmanifest')));
   await writeFile(join(out, 'icon.svg'), await readFile(ICON_SOURCE));
   for (const size of ICON_SIZES)
@@ -88,7 +103,7 @@ export async function publish(out, moduleFolder, pageFiles) {
   // files fetched when first needed only then.
   const files = {};
   const later = {};
-  const laterNames = new Set(LATER_FILES.map((name) => names[name]));
+  const laterNames = new Set([...LATER_FILES.map((name) => names[name]), ...LATER_PAGE_FILES]);
   for (const name of (await readdir(out)).sort())
     (laterNames.has(name) ? later : files)[name] = sha256(await readFile(join(out, name)));
   await writeFile(join(out, 'sw.js'), workerOf(await readFile(join(WEB, 'sw.js'), 'utf8'), files, later));

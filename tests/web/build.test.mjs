@@ -87,11 +87,16 @@ test("the service worker's lists are every file of the build, with the hash of i
   async () => {
     const build = workerBuild(await readFile(join(DIST, 'sw.js'), 'utf8'));
     const expected = { files: {}, later: {} };
-    const fetchedWhenNeeded = (name) => MODULE_FILE.test(name) && !plainNameOf(name).startsWith('torvelin.');
+    // Nothing the page needs to start: the keeper's module, the zip library
+    // and its licence, the icons an installing browser fetches.
+    const LATER_PAGE_FILES = ['fflate.LICENSE.txt', 'icon-192.png', 'icon-512.png', 'icon.svg'];
+    const fetchedWhenNeeded = (name) => (MODULE_FILE.test(name) && !plainNameOf(name).startsWith('torvelin.'))
+      || LATER_PAGE_FILES.includes(name);
     for (const name of await plainFiles(DIST))
       if (name !== 'sw.js') expected[fetchedWhenNeeded(name) ? 'later' : 'files'][name] = sha256(await readFile(join(DIST, name)));
     assert.deepEqual({ files: build.files, later: build.later }, expected);
-    assert.deepEqual(Object.keys(build.later).map(plainNameOf).sort(), ['fflate.js', 'torvelin-keeper.js', 'torvelin-keeper.wasm']);
+    assert.deepEqual(Object.keys(build.later).map((name) => (MODULE_FILE.test(name) ? plainNameOf(name) : name)).sort(),
+      ['fflate.LICENSE.txt', 'fflate.js', 'icon-192.png', 'icon-512.png', 'icon.svg', 'torvelin-keeper.js', 'torvelin-keeper.wasm']);
     assert.match(build.id, /^[0-9a-f]{16}$/);
   });
 
