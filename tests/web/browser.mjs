@@ -73,6 +73,16 @@ export function waitForFirstPicture(page, timeout = 20000) {
     { timeout });
 }
 
+// A new tab as openPage makes it, once the program has shown its first
+// picture and is running.
+export async function openRunningPage(session, options, timeout = 20000) {
+  const opened = await openPage(session, options);
+  await waitForFirstPicture(opened.page, timeout);
+  const ended = await opened.page.evaluate(() => window.torvelinPage.exitCode);
+  if (ended !== null) throw new Error(`the program ended at start-up (exit ${ended}): ${opened.faults.join('\n')}`);
+  return opened;
+}
+
 // Waits until the service worker of the tab's page has kept its build: it
 // is active and nothing is being installed.
 export function workerSettled(page, timeout = 20000) {
@@ -95,6 +105,11 @@ export function dropFile(page, name, text) {
 // the picture that answers it or for the program's end.
 export function press(page, key, timeout = 20000) {
   return answered(page, () => page.keyboard.press(key), timeout);
+}
+
+// Presses each key of `names` in turn, as press does.
+export async function pressEach(page, names, timeout = 20000) {
+  for (const name of names) await press(page, name, timeout);
 }
 
 // Taps the element of `selector` on the touch screen, and waits as press does.

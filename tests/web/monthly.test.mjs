@@ -15,7 +15,7 @@ import { dirname, join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { canvasPicture, dropFile, openPage, press, startBrowser, waitForFirstPicture } from './browser.mjs';
+import { canvasPicture, dropFile, openRunningPage, press, pressEach, startBrowser } from './browser.mjs';
 import { downs, expectPicture, expectPixels, reference, SCREEN_KEYS } from './pictures.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -85,11 +85,7 @@ async function downloadBy(page, selector, folder) {
   }
 }
 
-async function freshPage() {
-  const opened = await openPage(session);
-  await waitForFirstPicture(opened.page, ANSWER_MS);
-  return opened;
-}
+const freshPage = (options) => openRunningPage(session, options, ANSWER_MS);
 
 const statusOf = (page) => page.$eval('#status', (line) => line.textContent);
 const findingsOf = (page) => page.$eval('#findings', (box) => box.textContent);
@@ -123,7 +119,7 @@ describe('monthly records', () => {
       const loaded = requests.length;
       for (const [screen, keys] of Object.entries(SCREEN_KEYS)) {
         await chart(page, 'dropped', 'monthly.csv', demoText);
-        for (const key of keys) await press(page, key, ANSWER_MS);
+        await pressEach(page, keys, ANSWER_MS);
         await expectPicture(await canvasPicture(page), await reference(screen), `${screen}-of-monthly-csv`);
       }
       // Charting fetched the keeper's module, once, from the page's own folder, and nothing else.
@@ -149,7 +145,7 @@ describe('monthly records', () => {
     const { page, faults } = await freshPage();
     try {
       await chart(page, 'dropped', 'even.csv', text);
-      for (const key of ['Enter', ...downs(4), 'Enter']) await press(page, key, ANSWER_MS);
+      await pressEach(page, ['Enter', ...downs(4), 'Enter'], ANSWER_MS);
       expectPixels(await canvasPicture(page), expected, 'chart 5 of even.csv');
       assert.deepEqual(faults, []);
     } finally {

@@ -10,7 +10,7 @@ import { after, before, describe, test } from 'node:test';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { canvasPicture, openPage, press, startBrowser, waitForFirstPicture } from './browser.mjs';
+import { canvasPicture, openPage, openRunningPage, press, pressEach, startBrowser, waitForFirstPicture } from './browser.mjs';
 import { familyFile, scratchFamily } from './family.mjs';
 import { decodePng } from './png.mjs';
 import { downs, ENGLISH, expectPicture, expectPixels, pixel, rights, SCREEN_KEYS } from './pictures.mjs';
@@ -27,17 +27,8 @@ let session;
 before(async () => { session = await startBrowser(DIST); });
 after(async () => { await session?.close(); });
 
-async function freshPage(options) {
-  const opened = await openPage(session, options);
-  await waitForFirstPicture(opened.page, ANSWER_MS);
-  const ended = await opened.page.evaluate(() => window.torvelinPage.exitCode);
-  assert.equal(ended, null, `the program ended at start-up: ${opened.faults.join('\n')}`);
-  return opened;
-}
-
-async function keys(page, names) {
-  for (const name of names) await press(page, name, ANSWER_MS);
-}
+const freshPage = (options) => openRunningPage(session, options, ANSWER_MS);
+const keys = (page, names) => pressEach(page, names, ANSWER_MS);
 
 describe('screens', () => {
   for (const [name, script] of Object.entries(SCREEN_KEYS)) {

@@ -11,7 +11,7 @@ import { after, before, describe, test } from 'node:test';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { canvasPicture, openPage, press, startBrowser, tap, waitForFirstPicture } from './browser.mjs';
+import { canvasPicture, openPage, openRunningPage, pressEach, startBrowser, tap, waitForFirstPicture } from './browser.mjs';
 import { familyFile, scratchFamily } from './family.mjs';
 import { decodePng } from './png.mjs';
 import { downs, ENGLISH, expectPicture, firstDifference, pixel, reference, SCREEN_KEYS } from './pictures.mjs';
@@ -27,17 +27,8 @@ let session;
 before(async () => { session = await startBrowser(DIST); });
 after(async () => { await session?.close(); });
 
-async function freshPage(options) {
-  const opened = await openPage(session, options);
-  await waitForFirstPicture(opened.page, ANSWER_MS);
-  assert.equal(await opened.page.evaluate(() => window.torvelinPage.exitCode), null,
-    `the program ended at start-up: ${opened.faults.join('\n')}`);
-  return opened;
-}
-
-async function keys(page, names) {
-  for (const name of names) await press(page, name, ANSWER_MS);
-}
+const freshPage = (options) => openRunningPage(session, options, ANSWER_MS);
+const keys = (page, names) => pressEach(page, names, ANSWER_MS);
 
 // The pad's button for each key the reference pictures were taken with.
 const PAD = { ArrowLeft: '#pad [data-key="ArrowLeft"]', ArrowUp: '#pad [data-key="ArrowUp"]',
