@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "bounded_read.h"
 #include "family_build.h"
 
 namespace {
@@ -39,18 +38,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    using familytools::MAX_MONTHLY_BYTES;
     const std::string source = paths[0] == "-" ? "standard input" : paths[0];
-    const familytools::BoundedRead input = paths[0] == "-"
-                                               ? familytools::readStandardInputBounded(MAX_MONTHLY_BYTES)
-                                               : familytools::readFileBounded(paths[0], MAX_MONTHLY_BYTES, false);
-    if (input.status == familytools::ReadStatus::tooLarge) {
-        std::cerr << familytools::monthlyTooLarge(source) << "\n";
-        return 1;
-    }
-    if (input.status != familytools::ReadStatus::ok) {
-        std::cerr << "torvelin-build: cannot read " << source << "\n";
-        return 1;
-    }
-    return familytools::buildFamily(input.bytes, source, paths[1], force, std::cout, std::cerr);
+    return familytools::buildFamily(paths[0], source, paths[1], force, std::cout, std::cerr);
 }

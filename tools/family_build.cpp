@@ -1,27 +1,30 @@
-// The builder's run from monthly text to written files (see family_build.h).
+// The builder's run from monthly records to written files (see family_build.h).
 #include "family_build.h"
 
 #include <exception>
 
+#include "bounded_read.h"
 #include "family_writer.h"
 #include "family_years.h"
 #include "monthly_csv.h"
 
 namespace familytools {
 
-std::string monthlyTooLarge(const std::string& source) {
-    return "torvelin-build: " + source + " is larger than " + std::to_string(MAX_MONTHLY_BYTES) +
-           " bytes, far more than monthly records need; nothing written";
-}
-
-int buildFamily(std::string_view text, const std::string& source, const std::filesystem::path& folder, bool force,
-                std::ostream& out, std::ostream& err) {
-    if (text.size() > MAX_MONTHLY_BYTES) {
-        err << monthlyTooLarge(source) << "\n";
+int buildFamily(const std::filesystem::path& input, const std::string& source, const std::filesystem::path& folder,
+                bool force, std::ostream& out, std::ostream& err) {
+    const BoundedRead read = input == "-" ? readStandardInputBounded(MAX_MONTHLY_BYTES)
+                                          : readFileBounded(input, MAX_MONTHLY_BYTES, false);
+    if (read.status == ReadStatus::tooLarge) {
+        err << "torvelin-build: " << source << " is larger than " << MAX_MONTHLY_BYTES
+            << " bytes, far more than monthly records need; nothing written\n";
+        return 1;
+    }
+    if (read.status != ReadStatus::ok) {
+        err << "torvelin-build: cannot read " << source << "\n";
         return 1;
     }
     try {
-        const Family family = familyYears(parseMonthlyCsv(text, source));
+        const Family family = familyYears(parseMonthlyCsv(read.bytes, source));
         writeFamily(folder, family, force);
         for (int option = 1; option <= OPTIONS; ++option) {
             const auto& years = family[option - 1];

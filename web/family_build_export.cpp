@@ -3,8 +3,6 @@
 // with torvelin-build.
 #include <emscripten.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -19,14 +17,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* torvelin_build_family(const char* mo
                                                                   const char* folder) {
     static std::string answer;
     std::ostringstream messages;
-    int code = 1;
-    std::ifstream in(monthly, std::ios::binary);
-    if (in) {
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        code = familytools::buildFamily(text, source, folder, false, messages, messages);
-    } else {
-        messages << "torvelin-build: cannot read " << source << "\n";
-    }
+    const int code = familytools::buildFamily(monthly, source, folder, false, messages, messages);
     answer = std::to_string(code) + "\n" + messages.str();
     return answer.c_str();
 }
