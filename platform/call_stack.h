@@ -15,4 +15,10 @@ namespace platform {
 // instruction and names the calling line.
 int callerOffsets(std::uintptr_t* offsets, int capacity);
 
+// POSIX only, where callerOffsets needs libgcc's unwinder, whose loading
+// takes a file descriptor: loads it now, so that a report made once the
+// program has run out of descriptors still has its calling levels. The
+// window calls it when its first picture is up, off the way to that picture.
+void prepareCallerOffsets();
+
 }  // namespace platform

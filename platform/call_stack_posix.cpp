@@ -9,15 +9,13 @@ namespace platform {
 
 namespace {
 constexpr int MAX_FRAMES = 32;
-
-// The first backtrace loads libgcc's unwinder, which takes a file
-// descriptor: done at start-up, so that a program that has run out of them
-// still gets its calling levels.
-[[maybe_unused]] const int unwinderLoaded = [] {
-    void* frame = nullptr;
-    return backtrace(&frame, 1);
-}();
 }  // namespace
+
+// The first backtrace loads the unwinder.
+void prepareCallerOffsets() {
+    void* frame = nullptr;
+    backtrace(&frame, 1);
+}
 
 // The first frame of the program is this function, the next runError (which
 // calls it directly), the one after the failing place. Frames of other

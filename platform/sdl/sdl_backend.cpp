@@ -42,6 +42,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "call_stack.h"
 #include "error_box_process.h"
 #include "key_queue.h"
 #include "palette.h"
@@ -292,6 +293,7 @@ void SdlBackend::State::show(const Canvas& picture) {
         SDL_RaiseWindow(window);
         SDL_StartTextInput();
         shown = true;
+        prepareCallerOffsets();
     }
 }
 
