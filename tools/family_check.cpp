@@ -15,6 +15,7 @@
 #include "bounded_read.h"
 #include "family_limits.h"
 #include "family_writer.h"
+#include "message_text.h"
 #include "untjaar0.h"
 
 namespace familytools {
@@ -58,20 +59,6 @@ bool isBlank(std::string_view field) {
     return std::all_of(field.begin(), field.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
-std::string inQuotes(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (std::isprint(static_cast<unsigned char>(c))) {
-            out += c;
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
-            out += escape;
-        }
-    }
-    return out + "'";
-}
-
 std::string metres(std::int32_t decimetres) {
     const std::int32_t magnitude = decimetres < 0 ? -decimetres : decimetres;
     return (decimetres < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10) + " m";
@@ -110,7 +97,7 @@ public:
         if (code == 0) return value;
         if (!isBlank(field)) {
             report(Severity::error, std::to_string(recordNumber), columnRange(first, width),
-                   inQuotes(field) + " is not a right-aligned number (the program shows 0)");
+                   quotedField(field) + " is not a right-aligned number (the program shows 0)");
         }
         return std::nullopt;
     }
@@ -126,7 +113,7 @@ public:
         std::int16_t code = 0;
         if (UNTJAAR0::readNumber(yearField, code) != year || code != 0) {
             report(Severity::error, at, "6-9",
-                   "year column says " + inQuotes(yearField) + ", but record " + at + " is the year " +
+                   "year column says " + quotedField(yearField) + ", but record " + at + " is the year " +
                        std::to_string(year) + " (the program shows its data as " + std::to_string(year) + ")");
         }
 
@@ -139,7 +126,7 @@ public:
             const char quality = record[static_cast<std::size_t>(6 * g + 10)];
             if (quality < '0' || quality > '9') {
                 report(Severity::error, at, std::to_string(6 * g + 11),
-                       std::string("quality code of ") + WATER_NAMES[g - 1] + " " + inQuotes(std::string(1, quality)) +
+                       std::string("quality code of ") + WATER_NAMES[g - 1] + " " + quotedField(std::string(1, quality)) +
                            " is not a digit (the program takes it as 0)");
             }
         }

@@ -2,6 +2,7 @@
 #include "family_years.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace familytools {
@@ -13,14 +14,26 @@ long monthIndex(int year, int month) { return 12L * year + (month - 1); }
 
 std::string nameOfMonth(long index) { return monthName(static_cast<int>(index / 12), static_cast<int>(index % 12 + 1)); }
 
+// `units` (UNITS_PER_MM of a mm) to the whole mm, halves away from zero.
+std::int64_t roundedMm(std::int64_t units) {
+    const std::int64_t half = UNITS_PER_MM / 2;
+    return units >= 0 ? (units + half) / UNITS_PER_MM : -((-units + half) / UNITS_PER_MM);
+}
+
+// The months' exact water values are summed first and rounded once, so that
+// a year of months to 0.1 mm is off by half a millimetre at most.
 YearValues sumYear(const MonthValues* first, int year) {
     YearValues values;
     values.year = year;
-    for (int m = 0; m < 12; ++m) {
-        for (int k = 0; k < 5; ++k) {
-            values.water[k] += first[m].water[k];
+    for (int k = 0; k < 5; ++k) {
+        std::int64_t units = 0;
+        for (int m = 0; m < 12; ++m) {
+            units += first[m].water[k];
             values.quality[k] = std::max(values.quality[k], first[m].quality[k]);
         }
+        const std::int64_t mm = roundedMm(units);
+        // Beyond the 32-bit range it cannot fit its field anyway; the writer says so.
+        values.water[k] = static_cast<std::int32_t>(std::min<std::int64_t>(mm, INT32_MAX));
     }
     values.heightsDm = first[11].heightsDm;
     return values;

@@ -2,7 +2,8 @@
 // Option N's year Y is the twelve months from its first month: November of
 // Y-1 (option 1), December of Y-1 (2), then January .. May of Y (3 .. 7); a
 // year carries the label of the calendar year that holds most of its months.
-// A year's water values are the sums of its months, each quality code the
+// A year's water values are the sums of its months, rounded once to the
+// whole mm (halves away from zero), each quality code the
 // largest of its months, the tree heights those of its last month.
 #pragma once
 

@@ -177,18 +177,45 @@ TEST(FamilyBuilder, RejectsABadLineNamingItAndWritesNothing) {
     };
     const std::vector<Case> cases = {
         {1, "year,month,precipitation", "expected the header line"},
-        {5, "1941,2,3", "3 fields, expected 16"},
-        {6, csvLine(1941, 3, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) + "x", "height4 '0x' is not a whole number"},
-        {6, "1941,3,5x,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation '5x' is not a whole number"},
-        {6, "1941,3,,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation '' is not a whole number"},
-        {7, "1941,4,5,-4,0,0,0,0,0,0,0,0,0,0,0,0", "drain1 -4 is outside 0..99999"},
-        {8, "1941,5,5,0,0,0,0,0,0,10,0,0,0,0,0,0", "q_drain2 10 is outside 0..9"},
-        {9, "1941,13,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "month 13 is outside 1..12"},
-        {9, "1941,6,100000,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation 100000 is outside 0..99999"},
-        {9, "1941,6,5,0,0,0,0,0,0,0,0,0,501,0,0,0", "height1 501 is outside 0..500"},
-        {9, "1941,6,5,0,0,0,0,0,0,0,0,0,0,0,0,9999", "height4 9999 is outside 0..500"},
-        {12, "1941,10,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "1941-10 follows 1941-08; expected 1941-09"},
-        {12, "1941,8,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "1941-08 follows 1941-08; expected 1941-09"},
+        {1, "year;month;precipitation", "expected the header line " + HEADER + ", found 'year;month;precipitation': "
+                                        "put that header line first, and save as CSV with ',' or ';' as the separator"},
+        {1, "year\tmonth", "expected the header line " + HEADER + ", found 'year\\x09month'"},
+        {1, "Year" + HEADER.substr(4),
+         "expected the header line " + HEADER + ", but its field 1 is 'Year' where 'year' belongs: keep the header's "
+         "names as they are"},
+        {5, "1941,2,3", "3 fields where the header has 16: give the month the 16 fields of the header line, in its order"},
+        {5, "1941", "1 field where the header has 16: give"},
+        {5, "1941;2;3;0;0;0;0;0;0;0;0;0;0;0;0;0",
+         "1 field where the header has 16: the line is separated by ';', the header line by ','; save the whole file "
+         "with one separator"},
+        {5, "1941,2,76,5,0,0,0,0,0,0,0,0,0,0,0,0,0",
+         "17 fields where the header has 16: a decimal comma? Save with ';' as the separator, or with a decimal point"},
+        {5, "1941,2,\"76,5\",0,0,0,0,0,0,0,0,0,0,0,0,0",
+         "precipitation '76,5' has a decimal comma, but the fields are separated by ','; save with ';' as the "
+         "separator, or with a decimal point"},
+        {5, "1941,2,\"76\"x,0,0,0,0,0,0,0,0,0,0,0,0,0", "text after the closing quote of field 3"},
+        {5, "1941,2,\"76,0,0,0,0,0,0,0,0,0,0,0,0,0", "a quote opened in field 3 is never closed"},
+        {6, csvLine(1941, 3, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) + "x", "height4 '0x' is not a whole number: enter it in digits"},
+        {6, "1941,3,5,0,0,0,0,0,0,0,0,0,10.5,0,0,0", "height1 '10.5' is not a whole number: this field takes no decimals"},
+        {6, "1941,3,5x,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation '5x' is not a number: enter the millimetres in digits, such as 76 or 76.5"},
+        {6, "1941,3,.5,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation '.5' is not a number"},
+        {6, "1941,3,5.1234567891,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation '5.1234567891' has more than 9 decimals: save it with fewer"},
+        {6, "1941,3,,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation is empty: fill it in"},
+        // Control bytes are shown escaped, never sent to the terminal as they are.
+        {6, "1941,3,\x1b[31m5,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation '\\x1B[31m5' is not a number"},
+        {6, std::string("1941,3,5,0,0,0,0,0,0,0,0,0,0,0,\0,0", 35), "height3 '\\x00' is not a whole number"},
+        {7, "1941,4,5,-4,0,0,0,0,0,0,0,0,0,0,0,0", "drain1 -4 is outside 0..99999 mm: correct it"},
+        {7, "1941,4,5,0,0,99999.5,0,0,0,0,0,0,0,0,0,0", "drain3 99999.5 is outside 0..99999 mm: correct it"},
+        {7, "1941,4,5,0,0,0,0001000000,0,0,0,0,0,0,0,0,0", "drain4 0001000000 is outside 0..99999 mm"},
+        {8, "1941,5,5,0,0,0,0,0,0,10,0,0,0,0,0,0", "q_drain2 10 is outside 0..9, one digit: correct it"},
+        {9, "1941,13,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "month 13 is outside 1..12: correct it"},
+        {9, "99999999999999999999,6,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "year 99999999999999999999 is outside 1..9999"},
+        {9, "1941,6,100000,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation 100000 is outside 0..99999 mm: correct it"},
+        {9, "1941,6,5,0,0,0,0,0,0,0,0,0,501,0,0,0", "height1 501 is outside 0..500 dm, the 0..50 m the charts draw: correct it"},
+        {9, "1941,6,5,0,0,0,0,0,0,0,0,0,0,0,0,9999", "height4 9999 is outside 0..500 dm"},
+        {12, "1941,10,5,0,0,0,0,0,0,0,0,0,0,0,0,0",
+         "1941-10 follows 1941-08; expected 1941-09: add the missing months, the months follow each other without a gap"},
+        {12, "1941,8,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "1941-08 follows 1941-08; expected 1941-09: put the months in order, each once"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = smallMonthlyLines();
@@ -202,6 +229,20 @@ TEST(FamilyBuilder, RejectsABadLineNamingItAndWritesNothing) {
             << run.output;
         EXPECT_TRUE(entries(work / "family").empty()) << c.text;
     }
+}
+
+// A field of a megabyte is cut in the message, which stays one short line.
+TEST(FamilyBuilder, CutsALongFieldInItsMessage) {
+    std::vector<std::string> lines = smallMonthlyLines();
+    lines[5] = "1941,3," + std::string(1000000, '7') + "x,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    const testing_support::ScratchFolder work;
+    testing_support::writeBytes(work / "monthly.csv", joined(lines));
+    const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find(":6: precipitation '" + std::string(40, '7') + "...' (1000001 bytes) is not a number"),
+              std::string::npos)
+        << run.output.substr(0, 300);
+    EXPECT_LT(run.output.size(), 400u);
 }
 
 TEST(FamilyBuilder, RejectsAYearlySumThatDoesNotFitItsField) {

@@ -160,7 +160,7 @@ describe('monthly records', () => {
     const cases = [
       // Line 5 (February 1941) left out: line 5 is then March.
       { name: 'gap.csv', text: lines.filter((_, k) => k !== 4).join('\n'), builder: true,
-        findings: /^torvelin-build: gap\.csv:5: 1941-03 follows 1941-01; expected 1941-02; nothing written$/ },
+        findings: /^torvelin-build: gap\.csv:5: 1941-03 follows 1941-01; expected 1941-02: add the missing months, the months follow each other without a gap; nothing written$/ },
       // A header and line ends up to the page's limit: read, and found empty by the builder.
       { name: 'blank at the limit.csv', text: header.padEnd(MONTHLY_LIMIT, '\n'), builder: true,
         findings: /^torvelin-build: .*; nothing written$/ },
