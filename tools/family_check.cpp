@@ -196,15 +196,17 @@ std::optional<FileData> checkBytes(const fs::path& directory, const std::string&
         return std::nullopt;
     }
     if (read.status != ReadStatus::ok) {
-        check.report(Severity::error, "-", "-", "cannot be read " + consequence(option, startup, "a run-time error"));
+        check.report(Severity::error, "-", "-",
+                     "cannot be read: " + unreadableReason(read) + " " + consequence(option, startup, "a run-time error"));
         return std::nullopt;
     }
     const std::string& bytes = read.bytes;
     // One finding names the cause instead of one for every field it shifts.
     if (convertedToCrLf(bytes)) {
         check.report(Severity::error, "-", "-",
-                     "records end in CR LF: the file was converted to Windows line ends; convert it back "
-                     "(the program reads every record after the first out of line and charts garbage)");
+                     "records end in CR LF: the file was converted to Windows line ends (the program reads every "
+                     "record after the first out of line and charts garbage); rebuild it: torvelin-build --force "
+                     "MONTHLY.csv DIR");
         return std::nullopt;
     }
     const int records = static_cast<int>(bytes.size() / RECORD_LENGTH);
@@ -316,7 +318,7 @@ FamilyReport checkFamily(const fs::path& directory) {
         if (isFamilyName(name)) names.push_back(std::move(name));
     }
     if (failure) {
-        report.findings.push_back({Severity::error, directory.string(), "-", "-",
+        report.findings.push_back({Severity::error, escapedName(directory.string()), "-", "-",
                                    "cannot read the folder: " + failure.message()});
         return report;
     }

@@ -5,6 +5,16 @@
 
 namespace familytools {
 
+namespace {
+
+void appendEscape(std::string& out, unsigned char byte) {
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+    out += escape;
+}
+
+}  // namespace
+
 std::string escapedText(std::string_view text) {
     std::string out;
     for (const char c : text) {
@@ -12,9 +22,25 @@ std::string escapedText(std::string_view text) {
         if (byte >= ' ' && byte <= '~') {
             out += c;
         } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            out += escape;
+            appendEscape(out, byte);
+        }
+    }
+    return out;
+}
+
+std::string escapedName(std::string_view name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(name[i + 1]) <= 0x9F;
+        if (byte < ' ' || byte == 0x7F) {
+            appendEscape(out, byte);
+        } else if (c1) {
+            appendEscape(out, byte);
+            appendEscape(out, static_cast<unsigned char>(name[++i]));
+        } else {
+            out += name[i];
         }
     }
     return out;

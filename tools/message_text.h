@@ -20,4 +20,8 @@ std::string escapedText(std::string_view text);
 // 'abc...' (1048576 bytes).
 std::string quotedField(std::string_view text);
 
+// A file or folder name: control bytes (also the C1 controls of UTF-8) as
+// \xNN, every other byte as it is, so that names in any language read.
+std::string escapedName(std::string_view name);
+
 }  // namespace familytools

@@ -253,7 +253,8 @@ TEST(FamilyBuilder, RejectsAYearlySumThatDoesNotFitItsField) {
         buildYears(joined(lines), work / "family");
         ADD_FAILURE() << "a sum of 100000 mm was written";
     } catch (const familytools::WriteError& error) {
-        EXPECT_NE(std::string(error.what()).find("torvelin.vs1, year 1941: drain 2 100000 does not fit columns 24-28"),
+        EXPECT_NE(std::string(error.what()).find("torvelin.vs1, year 1941: drain 2 100000 mm does not fit columns 24-28, which hold 0..99999 mm: check "
+                                                    "the months of that year"),
                   std::string::npos)
             << error.what();
     }
@@ -389,6 +390,25 @@ TEST(FamilyBuilder, SaysWhatAFailedRenameLeft) {
         const std::string& name = FAMILY_NAMES[option - 1];
         EXPECT_EQ(readFile(old / name), option <= 3 ? readFile(DEMO / name) : "old " + name) << name;
     }
+
+    // Forced where only torvelin.vs1 was: the new torvelin.vs2 and vs3 go
+    // again, and no file is called "as before" that was not there.
+    const fs::path single = work / "single";
+    fs::create_directory(single);
+    testing_support::writeBytes(single / "torvelin.vs1", "old");
+    const auto partly = buildFailingAt("torvelin.vs4", single, true);
+    EXPECT_EQ(partly.exitCode, 1);
+    EXPECT_NE(partly.output.find(": Input/output error; the family is mixed: torvelin.vs1 new, torvelin.vs2 .. "
+                                 "torvelin.vs7 missing; run torvelin-build --force again once the cause is mended\n"),
+              std::string::npos)
+        << partly.output;
+    EXPECT_EQ(entries(single), std::vector<std::string>{"torvelin.vs1"});
+    EXPECT_EQ(readFile(single / "torvelin.vs1"), readFile(DEMO / "torvelin.vs1"));
+
+    // Folders made for the family go again when nothing is written.
+    const auto deep = buildFailingAt("torvelin.vs4", work / "new" / "deep" / "er", false);
+    EXPECT_NE(deep.output.find(": Input/output error; nothing written\n"), std::string::npos) << deep.output;
+    EXPECT_FALSE(fs::exists(work / "new")) << deep.output;
 
     // The first rename failing leaves even a forced family as it was.
     const auto first = buildFailingAt("torvelin.vs1", old, true);

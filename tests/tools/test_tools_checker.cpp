@@ -119,7 +119,8 @@ TEST(FamilyChecker, ReportsMissingUnreadableAndMisSizedFiles) {
         {"missing start-up file", [](const fs::path& f) { fs::remove(f / "torvelin.vs3"); },
          {"torvelin.vs3:-:-: error: missing (the program does not start: run-time error 2)"}},
         {"a folder", [](const fs::path& f) { fs::remove(f / "torvelin.vs6"); fs::create_directory(f / "torvelin.vs6"); },
-         {"torvelin.vs6:-:-: error: cannot be read (choosing \"1apr\" ends the program with a run-time error)"}},
+         {"torvelin.vs6:-:-: error: cannot be read: a folder, not a file (choosing \"1apr\" ends the program with a "
+          "run-time error)"}},
         {"12 bytes more",
          [](const fs::path& f) {
              testing_support::writeBytes(f / "torvelin.vs2", tooltest::readFile(f / "torvelin.vs2") + "TVL2 1999   ");
@@ -140,8 +141,9 @@ TEST(FamilyChecker, ReportsMissingUnreadableAndMisSizedFiles) {
              for (const char c : tooltest::readFile(f / "torvelin.vs2")) bytes += c == '\n' ? "\r\n" : std::string(1, c);
              testing_support::writeBytes(f / "torvelin.vs2", bytes);
          },
-         {"torvelin.vs2:-:-: error: records end in CR LF: the file was converted to Windows line ends; convert it "
-          "back (the program reads every record after the first out of line and charts garbage)"}},
+         {"torvelin.vs2:-:-: error: records end in CR LF: the file was converted to Windows line ends (the program "
+          "reads every record after the first out of line and charts garbage); rebuild it: torvelin-build --force "
+          "MONTHLY.csv DIR"}},
         // A CR LF inside a field is that field's fault.
         {"CR LF in one field", [](const fs::path& f) { patch(f / "torvelin.vs2", 5, 12, "\r\n"); },
          {"torvelin.vs2:5:12-16: error: '\\x0D\\x0A800' is not a right-aligned number (the program shows 0)"}},
@@ -204,13 +206,15 @@ TEST(FamilyChecker, JudgesTheStartupFileAndReportsTwoFilesForOneDate) {
              fs::create_directory(f / "torvelin.vs3");
          },
          {"TORVELIN.VS3" + pair + "TORVELIN.VS3" + pairEnd,
-          "torvelin.vs3:-:-: error: cannot be read (choosing \"1jan\" ends the program with a run-time error)"}},
+          "torvelin.vs3:-:-: error: cannot be read: a folder, not a file (choosing \"1jan\" ends the program with a "
+          "run-time error)"}},
         {"only a folder TORVELIN.VS3",
          [](const fs::path& f) {
              fs::remove(f / "torvelin.vs3");
              fs::create_directory(f / "TORVELIN.VS3");
          },
-         {"TORVELIN.VS3:-:-: error: cannot be read (the program does not start: a run-time error)"}},
+         {"TORVELIN.VS3:-:-: error: cannot be read: a folder, not a file (the program does not start: a run-time "
+          "error)"}},
         // Without "TORVELIN.VS3", start-up takes "Torvelin.Vs3": 'T' sorts before 't'.
         {"two other spellings",
          [&](const fs::path& f) {
@@ -347,8 +351,9 @@ TEST(FamilyChecker, CommandLineChecksAFolderWhosePathHoldsSpaces) {
     const auto converted = tooltest::runTool(TORVELIN_CHECK_TOOL, {family.string()});
     EXPECT_EQ(converted.exitCode, 2) << converted.output;
     EXPECT_EQ(converted.output,
-              "torvelin.vs2:-:-: error: records end in CR LF: the file was converted to Windows line ends; convert it "
-              "back (the program reads every record after the first out of line and charts garbage)\ntorvelin-check: " +
+              "torvelin.vs2:-:-: error: records end in CR LF: the file was converted to Windows line ends (the program "
+              "reads every record after the first out of line and charts garbage); rebuild it: torvelin-build --force "
+              "MONTHLY.csv DIR\ntorvelin-check: " +
                   family.string() + ": 7 of 7 files, 1 errors, 0 warnings\n");
 }
 
