@@ -14,6 +14,7 @@
 
 #include "bounded_read.h"
 #include "family_limits.h"
+#include "family_odd_years.h"
 #include "family_writer.h"
 #include "message_text.h"
 #include "untjaar0.h"
@@ -103,8 +104,8 @@ public:
     }
 
     // Checks record `index` (from 0) and returns its water values as the
-    // program loads them.
-    std::array<std::int32_t, 5> checkRecord(std::string_view record, int index) {
+    // program loads them, nothing for a field that does not read as a number.
+    std::array<std::optional<std::int32_t>, 5> checkRecord(std::string_view record, int index) {
         const int recordNumber = index + 1;
         const std::string at = std::to_string(recordNumber);
         const int year = FIRST_YEAR + index;
@@ -117,12 +118,9 @@ public:
                        std::to_string(year) + " (the program shows its data as " + std::to_string(year) + ")");
         }
 
-        std::array<std::int32_t, 5> water{};
-        std::array<bool, 5> known{};
+        std::array<std::optional<std::int32_t>, 5> water{};
         for (int g = 1; g <= 5; ++g) {
-            const std::optional<std::int32_t> value = number(record, recordNumber, 6 * g + 6, 5);
-            water[g - 1] = value.value_or(0);
-            known[g - 1] = value.has_value();
+            water[g - 1] = number(record, recordNumber, 6 * g + 6, 5);
             const char quality = record[static_cast<std::size_t>(6 * g + 10)];
             if (quality < '0' || quality > '9') {
                 report(Severity::error, at, std::to_string(6 * g + 11),
@@ -139,10 +137,10 @@ public:
             }
         }
         for (int lysimeter = 1; lysimeter <= 4; ++lysimeter) {
-            if (known[0] && known[lysimeter] && water[lysimeter] > water[0]) {
+            if (water[0] && water[lysimeter] && *water[lysimeter] > *water[0]) {
                 report(Severity::warning, at, columnRange(6 * lysimeter + 12, 5),
-                       std::string(WATER_NAMES[lysimeter]) + " " + std::to_string(water[lysimeter]) +
-                           " mm is larger than the precipitation " + std::to_string(water[0]) +
+                       std::string(WATER_NAMES[lysimeter]) + " " + std::to_string(*water[lysimeter]) +
+                           " mm is larger than the precipitation " + std::to_string(*water[0]) +
                            " mm (the charts show a negative evaporation)");
             }
         }
@@ -156,11 +154,7 @@ private:
     Unlisted unlisted_;
 };
 
-struct FileData {
-    int option = 0;
-    std::string file;
-    std::vector<std::array<std::int32_t, 5>> water;  // per whole record
-};
+using FileData = FileWater;
 
 // What choosing the file's date, or for the start-up file starting the
 // program, ends with.
@@ -244,18 +238,6 @@ std::optional<FileData> checkFile(const fs::path& directory, const std::string& 
     return data;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-std::string wholeMm(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f mm", value);
-    return text;
-}
-
 // Totals over the years every file holds, against the family's median.
 void compareTotals(const std::vector<FileData>& files, std::vector<Finding>& findings) {
     if (files.size() < 2) return;
@@ -267,7 +249,7 @@ void compareTotals(const std::vector<FileData>& files, std::vector<Finding>& fin
     for (const FileData& file : files) {
         std::array<double, 5> total{};
         for (std::size_t k = 0; k < common; ++k) {
-            for (int g = 0; g < 5; ++g) total[g] += file.water[k][g];
+            for (int g = 0; g < 5; ++g) total[g] += file.water[k][g].value_or(0);
         }
         totals.push_back(total);
     }
@@ -363,6 +345,7 @@ FamilyReport checkFamily(const fs::path& directory) {
         }
     }
     compareTotals(files, report.findings);
+    warnOfOddYears(files, report.findings);
     return report;
 }
 
