@@ -3,7 +3,9 @@
 # gets: the program (with no font library among its run-time libraries) and
 # the licence of its glyphs, the demo family, a valid desktop entry that starts the
 # program in the installed demo folder, and a readable manual page; the data
-# keeper's two tools with theirs, and the demo's monthly records.
+# keeper's two tools with theirs, and the demo's monthly records; the README
+# with the pages and pictures it links to. The manual pages name the folders
+# of this installation's prefix, not those of another.
 set -euo pipefail
 build=$1
 prefix=/opt/torvelin-test
@@ -40,4 +42,21 @@ for tool in torvelin-check torvelin-build; do
     grep -q "^MONTHLY RECORDS" <<<"$page"
     grep -q "EXIT STATUS" <<<"$page"
 done
+for page in torvelin torvelin-check torvelin-build; do
+    text=$(MANWIDTH=200 man -l "$root/share/man/man1/$page.1" 2>&1)
+    if grep -q '/usr/share/torvelin\|@[A-Z_]*@' <<<"$text"; then
+        echo "$page(1) names a folder of another prefix or an unfilled placeholder:" >&2
+        grep '/usr/share/torvelin\|@[A-Z_]*@' <<<"$text" >&2
+        exit 1
+    fi
+done
+grep -q "$prefix/share/torvelin/demo/monthly.csv" <<<"$(MANWIDTH=200 man -l "$root/share/man/man1/torvelin-build.1")"
+grep -q "$prefix/share/doc/torvelin/README.md" <<<"$(MANWIDTH=200 man -l "$root/share/man/man1/torvelin.1")"
+# The installed README's links to the data pages and its pictures work there.
+docs=$root/share/doc/torvelin
+cmp "$docs/README.md" "$(dirname "$0")/../../README.md"
+for page in data-files data-tools; do test -f "$docs/docs/$page.md"; done
+pictures=$(grep -o '(docs/screens/[^)]*)' "$docs/README.md" | tr -d '()')
+[ -n "$pictures" ]
+for picture in $pictures; do test -f "$docs/$picture"; done
 echo "install layout checked in $root"
