@@ -5,7 +5,9 @@
 # program in the installed demo folder, and a readable manual page; the data
 # keeper's two tools with theirs, and the demo's monthly records; the README
 # with the pages and pictures it links to. The manual pages name the folders
-# of this installation's prefix, not those of another.
+# of this installation's prefix, not those of another. Started where no
+# family is, the installed program names the file, the folder and the
+# installed demo family.
 set -euo pipefail
 build=$1
 prefix=/opt/torvelin-test
@@ -59,4 +61,13 @@ for page in data-files data-tools; do test -f "$docs/docs/$page.md"; done
 pictures=$(grep -o '(docs/screens/[^)]*)' "$docs/README.md" | tr -d '()')
 [ -n "$pictures" ]
 for picture in $pictures; do test -f "$docs/$picture"; done
+# A folder's control bytes reach the terminal escaped.
+nowhere=$dest/$'no\033[31mfamily'
+mkdir "$nowhere"
+status=0
+(cd "$nowhere" && env -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/torvelin") 2>"$dest/stderr" || status=$?
+[ "$status" = 2 ] || { echo "started where no family is, torvelin ended with $status, not 2" >&2; exit 1; }
+hint="torvelin: TORVELIN.VS3 (in any letter case) is not in $(realpath "$dest")/no\\x1B[31mfamily: run torvelin in a folder that holds a family; the demo family is in $(realpath "$root/share/torvelin/demo")"
+grep -qxF "$hint" "$dest/stderr" || { echo "started where no family is, standard error lacks '$hint':" >&2; cat -v "$dest/stderr" >&2; exit 1; }
+grep -q '^Runtime error 2 at \$' "$dest/stderr"
 echo "install layout checked in $root"
