@@ -264,16 +264,24 @@ std::string monthName(int year, int month) {
 }
 
 std::string formatMonthlyLine(const MonthValues& month) {
-    std::string line = std::to_string(month.year) + "," + std::to_string(month.month);
+    // Appended, not "," + std::to_string(...): GCC 12 warns falsely of that
+    // in optimized builds.
+    std::string line = std::to_string(month.year);
+    const auto field = [&line](long long value) {
+        line += ',';
+        line += std::to_string(value);
+    };
+    field(month.month);
     for (const std::int64_t value : month.water) {
-        line += "," + std::to_string(value / UNITS_PER_MM);
+        field(value / UNITS_PER_MM);
         std::string decimals = std::to_string(value % UNITS_PER_MM);
         if (decimals == "0") continue;
         decimals.insert(0, static_cast<std::size_t>(MAX_DECIMALS) - decimals.size(), '0');
-        line += "." + decimals.substr(0, decimals.find_last_not_of('0') + 1);
+        line += '.';
+        line += decimals.substr(0, decimals.find_last_not_of('0') + 1);
     }
-    for (int code : month.quality) line += "," + std::to_string(code);
-    for (std::int32_t height : month.heightsDm) line += "," + std::to_string(height);
+    for (int code : month.quality) field(code);
+    for (std::int32_t height : month.heightsDm) field(height);
     return line;
 }
 
