@@ -47,8 +47,13 @@ std::string escapedName(std::string_view name) {
 }
 
 std::string quotedField(std::string_view text) {
-    if (text.size() <= SHOWN_FIELD_BYTES) return "'" + escapedText(text) + "'";
-    return "'" + escapedText(text.substr(0, SHOWN_FIELD_BYTES)) + "...' (" + std::to_string(text.size()) + " bytes)";
+    // Appended, not "'" + ...: GCC 12 warns falsely of that in optimized builds.
+    std::string quoted(1, '\'');
+    if (text.size() <= SHOWN_FIELD_BYTES) return quoted.append(escapedText(text)).append(1, '\'');
+    return quoted.append(escapedText(text.substr(0, SHOWN_FIELD_BYTES)))
+        .append("...' (")
+        .append(std::to_string(text.size()))
+        .append(" bytes)");
 }
 
 }  // namespace familytools

@@ -152,13 +152,14 @@ TEST(SpreadsheetExports, SumsMonthsInTenthsAndRoundsEachYearOnce) {
         for (int k = 0; k < 5; ++k) {
             const long added = static_cast<long>(((i * 2654435761u) >> 7) % 10 + static_cast<std::size_t>(k)) % 10;
             month[k] = std::stol(fields[2 + k]) * 10 + added;
-            fields[2 + k] += "." + std::to_string(added);
+            fields[2 + k].append(".").append(std::to_string(added));
         }
         tenths.push_back(month);
         std::string pointLine = fields[0], commaLine = fields[0];
         for (std::size_t f = 1; f < fields.size(); ++f) {
-            pointLine += "," + fields[f];
-            commaLine += ";" + replaced(fields[f], '.', ',');
+            // Appended, not "," + ...: GCC 12 warns falsely of that in optimized builds.
+            pointLine.append(",").append(fields[f]);
+            commaLine.append(";").append(replaced(fields[f], '.', ','));
         }
         point.push_back(pointLine);
         comma.push_back(commaLine);
