@@ -89,10 +89,12 @@ BoundedRead readFileBounded(const std::filesystem::path& file, std::size_t limit
     if (descriptor < 0) {
         result.error = errno;
         result.status = ReadStatus::cannotOpen;
-        // A socket cannot be opened at all: say what it is.
+        // A socket cannot be opened at all, nor a folder on Windows: say what
+        // it is rather than why the open failed.
         std::error_code ignored;
-        if (std::filesystem::status(file, ignored).type() == std::filesystem::file_type::socket) {
-            result.kind = EntryKind::socket;
+        const std::filesystem::file_type type = std::filesystem::status(file, ignored).type();
+        if (type == std::filesystem::file_type::socket || type == std::filesystem::file_type::directory) {
+            result.kind = type == std::filesystem::file_type::socket ? EntryKind::socket : EntryKind::folder;
             result.status = ReadStatus::notAFile;
         }
         return result;
