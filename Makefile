@@ -132,7 +132,7 @@ fuzz: deps
 	    $(CURDIR)/$(BUILD)-fuzz/corpus/records $(CURDIR)/data/demo
 	$(FUZZ_ENV) $(BUILD)-fuzz/tests/fuzz/fuzz_drawing -max_total_time=$(FUZZ_SECONDS) $(CURDIR)/$(BUILD)-fuzz/corpus/drawing
 	$(FUZZ_ENV) $(BUILD)-fuzz/tests/fuzz/fuzz_monthly -max_total_time=$(FUZZ_SECONDS) -max_len=32768 \
-	    $(CURDIR)/$(BUILD)-fuzz/corpus/monthly $(CURDIR)/tests/tools/spreadsheet
+	    $(CURDIR)/$(BUILD)-fuzz/corpus/monthly $(CURDIR)/tests/tools/spreadsheet $(CURDIR)/data/demo
 
 # The page's start is measured against a minimal program built the same way
 # (bench/web_reference.c), in $(WEB_REFERENCE).
