@@ -101,7 +101,7 @@ void placeFamily(const fs::path& directory, const std::array<std::string, OPTION
         for (int option = 1; option <= OPTIONS; ++option) {
             if (lowerCase(name) != familyFileName(option)) continue;
             if (!force) throw WriteError(shown(entry.path()) + " exists (--force replaces the family)");
-            if (!entry.is_regular_file()) throw WriteError(shown(entry.path()) + " is not a file; not replaced");
+            if (!entry.is_regular_file()) throw WriteError(shown(entry.path()) + " is not a file; not replaced: move it out of the way");
             if (name != familyFileName(option)) otherCase.push_back(entry.path());
             existed[option - 1] = true;
         }

@@ -56,7 +56,8 @@ Family familyYears(const std::vector<MonthValues>& months) {
             if (!complete && year == FIRST_YEAR) {
                 throw CoverageError("option " + std::to_string(option) + " needs the months " + nameOfMonth(start) +
                                     " .. " + nameOfMonth(start + 11) + " for its year 1941; the monthly record has " +
-                                    nameOfMonth(first) + " .. " + nameOfMonth(last));
+                                    nameOfMonth(first) + " .. " + nameOfMonth(last) + ": add the months from " +
+                                    nameOfMonth(start));
             }
             if (!complete) break;
             family[option - 1].push_back(sumYear(&months[static_cast<std::size_t>(start - first)], year));

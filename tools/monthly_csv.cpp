@@ -205,7 +205,7 @@ HeaderedRows afterHeader(std::string_view text, const std::string& source) {
         } catch (const CsvRowError&) {
             continue;
         }
-        if (!found) throw CsvError(source + ": empty, " + expected);
+        if (!found) throw CsvError(source + ": empty, " + expected + ": save the monthly records with their header line");
         if (row.fieldCount == FIELDS && row.fields == names) return {separator, rows};
         if (row.fieldCount == FIELDS || !firstRow) firstRow = row;
     }
