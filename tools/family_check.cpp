@@ -159,7 +159,6 @@ private:
     Unlisted unlisted_;
 };
 
-using FileData = FileWater;
 
 // What choosing the file's date, or for the start-up file starting the
 // program, ends with.
@@ -185,7 +184,7 @@ bool convertedToCrLf(std::string_view bytes) {
 }
 
 // The findings of checkFile and the file's water values.
-std::optional<FileData> checkBytes(const fs::path& directory, const std::string& name, int option, bool startup,
+std::optional<FileWater> checkBytes(const fs::path& directory, const std::string& name, int option, bool startup,
                                    FileCheck& check) {
     const BoundedRead read = readFileBounded(directory / name, MAX_FILE_BYTES, true);
     if (read.status == ReadStatus::tooLarge) {
@@ -225,7 +224,7 @@ std::optional<FileData> checkBytes(const fs::path& directory, const std::string&
                      std::to_string(records) + " records, the charts need 58 for 1941-1998 "
                      "(the charts end with run-time error 100)");
     }
-    FileData data{option, name, {}};
+    FileWater data{option, name, {}};
     const std::string_view all(bytes);
     for (int k = 0; k < records; ++k) {
         data.water.push_back(check.checkRecord(all.substr(RECORD_LENGTH * static_cast<std::size_t>(k), RECORD_LENGTH), k));
@@ -235,23 +234,23 @@ std::optional<FileData> checkBytes(const fs::path& directory, const std::string&
 
 // Checks `name`, the file of `option` that the program opens at start-up
 // (`startup`) or when the option is chosen.
-std::optional<FileData> checkFile(const fs::path& directory, const std::string& name, int option, bool startup,
+std::optional<FileWater> checkFile(const fs::path& directory, const std::string& name, int option, bool startup,
                                   FamilyReport& family) {
     FileCheck check(name, family);
-    std::optional<FileData> data = checkBytes(directory, name, option, startup, check);
+    std::optional<FileWater> data = checkBytes(directory, name, option, startup, check);
     check.finish();
     return data;
 }
 
 // Totals over the years every file holds, against the family's median.
-void compareTotals(const std::vector<FileData>& files, std::vector<Finding>& findings) {
+void compareTotals(const std::vector<FileWater>& files, std::vector<Finding>& findings) {
     if (files.size() < 2) return;
     std::size_t common = files.front().water.size();
-    for (const FileData& file : files) common = std::min(common, file.water.size());
+    for (const FileWater& file : files) common = std::min(common, file.water.size());
     if (common == 0) return;
 
     std::vector<std::array<double, 5>> totals;
-    for (const FileData& file : files) {
+    for (const FileWater& file : files) {
         std::array<double, 5> total{};
         for (std::size_t k = 0; k < common; ++k) {
             for (int g = 0; g < 5; ++g) total[g] += file.water[k][g].value_or(0);
@@ -311,7 +310,7 @@ FamilyReport checkFamily(const fs::path& directory) {
     }
     std::sort(names.begin(), names.end());
 
-    std::vector<FileData> files;
+    std::vector<FileWater> files;
     for (int option = 1; option <= OPTIONS; ++option) {
         const std::string wanted = familyFileName(option);
         const std::optional<std::string> name = resolve(names, wanted);
@@ -345,7 +344,7 @@ FamilyReport checkFamily(const fs::path& directory) {
                                        "another file than " + *name + " for \"" + OPTION_LABELS[option - 1] +
                                            "\": the program opens " + *name + " and never this one; keep one of the two"});
         }
-        if (std::optional<FileData> data = checkFile(directory, *name, option, option == 3 && opened.size() == 1, report)) {
+        if (std::optional<FileWater> data = checkFile(directory, *name, option, option == 3 && opened.size() == 1, report)) {
             files.push_back(std::move(*data));
         }
     }
