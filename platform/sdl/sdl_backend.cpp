@@ -48,6 +48,7 @@
 #include "palette.h"
 #include "pc_keys.h"
 #include "present.h"
+#include "sharp_scale.h"
 #include "windows1252.h"
 
 namespace platform {
@@ -212,11 +213,14 @@ std::string missingSurface() {
 }  // namespace
 
 struct SdlBackend::State {
+    explicit State(bool fullscreenAsked) : fullscreen(fullscreenAsked) {}
+
+    const bool fullscreen;
     ErrorBoxProcess errorBox{showBox};
     SDL_Window* window = nullptr;
     KeyQueue keys;
     // Only for window surfaces that are not 32 bits per pixel: the picture in
-    // 32 bits, blitted (and converted) onto the window's surface.
+    // 32 bits at the surface's size, blitted (and converted) onto it.
     SDL_Surface* staging = nullptr;
     // Whether the window has shown a picture since it was opened.
     bool shown = false;
@@ -264,25 +268,28 @@ void SdlBackend::State::show(const Canvas& picture) {
     if (surface == nullptr) cannotShow(missingSurface());
 
     const bool direct = surface->format->BytesPerPixel == 4;
+    if (!direct && staging != nullptr && (staging->w != surface->w || staging->h != surface->h)) {
+        SDL_FreeSurface(staging);
+        staging = nullptr;
+    }
     if (!direct && staging == nullptr) {
-        staging = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888);
+        staging = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
         if (staging == nullptr) failed("making the 32-bit picture");
     }
     SDL_Surface* target = direct ? surface : staging;
-    // A high-DPI surface a whole multiple larger gets whole-number scaling.
-    const int factor = direct ? wholeScale(surface->w, surface->h) : 1;
 
     PaletteColours colours{};
     for (std::size_t i = 0; i < colours.size(); ++i)
         colours[i] = SDL_MapRGB(target->format, PALETTE[i].r, PALETTE[i].g, PALETTE[i].b);
 
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) failed("locking the surface");
-    present(picture.pixels, colours, factor, {target->pixels, target->w, target->h, target->pitch});
+    // The window's 640 x 480, a high-DPI surface a whole multiple larger,
+    // the full screen, or whatever size a compositor gave the window.
+    presentSharp(picture.pixels, colours, {target->pixels, target->w, target->h, target->pitch});
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
     if (!direct) {
-        SDL_Rect whole{0, 0, WIDTH, HEIGHT};
-        if (SDL_BlitSurface(staging, nullptr, surface, &whole) != 0)
+        if (SDL_BlitSurface(staging, nullptr, surface, nullptr) != 0)
             failed("copying the picture onto the window's surface");
     }
     if (SDL_UpdateWindowSurface(window) != 0) failed("sending the surface to the window");
@@ -297,7 +304,7 @@ void SdlBackend::State::show(const Canvas& picture) {
     }
 }
 
-SdlBackend::SdlBackend() : state_(std::make_unique<State>()) {}
+SdlBackend::SdlBackend(bool fullscreen) : state_(std::make_unique<State>(fullscreen)) {}
 
 SdlBackend::~SdlBackend() {
     close();
@@ -307,13 +314,18 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::open(const char* title, std::string& error) {
     if (state_->window != nullptr) return true;
     if (!startVideo(error)) return false;
+    // Full screen is the desktop's own mode: no mode switch, a borderless
+    // window the size of the display.
+    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (state_->fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
     state_->window = SDL_CreateWindow(encodeUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      WIDTH, HEIGHT, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+                                      WIDTH, HEIGHT, flags);
     if (state_->window == nullptr) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    if (state_->fullscreen) SDL_ShowCursor(SDL_DISABLE);
     // Asked for now, so that a window that can show nothing is never opened.
     SDL_ClearError();
     if (SDL_GetWindowSurface(state_->window) == nullptr) {
