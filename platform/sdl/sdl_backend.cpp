@@ -1,10 +1,13 @@
 // Backend: SDL2, the desktop window on Linux (X11, also through XWayland,
 // and Wayland).
-// Differs: the picture goes onto the window's own surface; the error box is
+// Differs: the picture goes onto the window's own surface, through the sharp
+// scaler at whatever size the surface has (full screen, or a size a
+// compositor set); the error box is
 // shown by a process of its own (error_box_process.h), started with the
 // backend; on X11 an X error handler drops a late BadWindow at the close.
-// Tested: under Xvfb (keys through XTest, leaks checked) and a headless sway
-// (keys through wtype). Untested: Wayland is not leak-checked (SDL's driver
+// Tested: under Xvfb (keys through XTest, leaks checked; full screen at
+// 1920 x 1080, 1366 x 768, 1280 x 1024) and a headless sway (keys through
+// wtype). Untested: Wayland is not leak-checked (SDL's driver
 // leaks per keymap); the box on Wayland (zenity); a real desktop, a GPU, a
 // high-DPI surface (its scaling is tested on buffers only).
 //
@@ -314,18 +317,29 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::open(const char* title, std::string& error) {
     if (state_->window != nullptr) return true;
     if (!startVideo(error)) return false;
-    // Full screen is the desktop's own mode: no mode switch, a borderless
-    // window the size of the display.
-    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (state_->fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
-    state_->window = SDL_CreateWindow(encodeUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      WIDTH, HEIGHT, flags);
+    // Full screen is the desktop's own mode, no mode switch. The window is
+    // made at the display's size, borderless, as there may be no window
+    // manager to size it (a bare X server); then it is asked to be full
+    // screen, so that a desktop puts it above its panels.
+    int left = SDL_WINDOWPOS_CENTERED, top = SDL_WINDOWPOS_CENTERED, width = WIDTH, height = HEIGHT;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (SDL_Rect display{}; state_->fullscreen && SDL_GetDisplayBounds(0, &display) == 0) {
+        left = display.x;
+        top = display.y;
+        width = display.w;
+        height = display.h;
+        flags |= SDL_WINDOW_BORDERLESS;
+    }
+    state_->window = SDL_CreateWindow(encodeUtf8(title).c_str(), left, top, width, height, flags);
     if (state_->window == nullptr) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    if (state_->fullscreen) SDL_ShowCursor(SDL_DISABLE);
+    if (state_->fullscreen) {
+        SDL_SetWindowFullscreen(state_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_ShowCursor(SDL_DISABLE);
+    }
     // Asked for now, so that a window that can show nothing is never opened.
     SDL_ClearError();
     if (SDL_GetWindowSurface(state_->window) == nullptr) {
