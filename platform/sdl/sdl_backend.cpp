@@ -374,13 +374,17 @@ bool SdlBackend::keyPressed() {
     return !state_->keys.empty();
 }
 
-std::uint8_t SdlBackend::readKey(const Canvas& picture) {
+std::optional<std::uint8_t> SdlBackend::readKey(const Canvas& picture, int milliseconds) {
     State& state = *state_;
-    return state.keys.next(state.window != nullptr, [&] { state.show(picture); }, [&] {
+    return state.keys.next(state.window != nullptr, milliseconds, [&] { state.show(picture); }, [&](int limit) {
         SDL_Event event;
-        if (SDL_WaitEvent(&event) == 0) return false;
+        if (limit < 0) {
+            if (SDL_WaitEvent(&event) == 0) return EventWait::Failed;
+        } else if (SDL_WaitEventTimeout(&event, limit) == 0) {
+            return EventWait::TimedOut;
+        }
         state.handle(event, &picture);
-        return true;
+        return EventWait::Handled;
     });
 }
 

@@ -74,6 +74,7 @@ void umlautScenario(const std::string& echoProgram);
 void signalScenario(const std::string& echoProgram);
 void fullscreenScenario(const std::string& echoProgram);
 void fullscreenProgramScenario(const std::string& program);
+void kioskScenario(const std::string& program);
 void shellScenario(const std::string& program);
 void errorScenario(const std::string& program);
 void screensScenario(const std::string& program);

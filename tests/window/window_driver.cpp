@@ -1,7 +1,7 @@
 // Runs one window scenario against a program, on the X server of DISPLAY or
 // (wayland-*) on the sway of WAYLAND_DISPLAY and SWAYSOCK:
 //   window_driver keys|umlauts|signals|fullscreen|wayland-keys <key echo program>
-//   window_driver fullscreen-program|shell|errors|screens|wayland-shell|wayland-no-surface <torvelin>
+//   window_driver fullscreen-program|kiosk|shell|errors|screens|wayland-shell|wayland-no-surface <torvelin>
 //   window_driver desktop <installed desktop entry>
 //   window_driver wine-errors <torvelin.exe under wine> <torvelin.exe>
 // Exit code 0 when it passed, 1 when it failed, 77 when it cannot run here.
@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         else if (scenario == "signals") signalScenario(program);
         else if (scenario == "fullscreen") fullscreenScenario(program);
         else if (scenario == "fullscreen-program") fullscreenProgramScenario(program);
+        else if (scenario == "kiosk") kioskScenario(program);
         else if (scenario == "shell") shellScenario(program);
         else if (scenario == "errors") errorScenario(program);
         else if (scenario == "screens") screensScenario(program);
