@@ -82,6 +82,7 @@ void desktopScenario(const std::string& desktopEntry);
 void waylandKeysScenario(const std::string& echoProgram);
 void waylandShellScenario(const std::string& program);
 void waylandNoSurfaceScenario(const std::string& program);
+void waylandLostDisplayScenario(const std::string& program);
 void wineErrorScenario(const std::string& program, const std::string& exe);
 
 }  // namespace window_test
