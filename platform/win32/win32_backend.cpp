@@ -5,8 +5,9 @@
 // the sharp scaler); per-monitor DPI awareness; the error box is a
 // MessageBox in the program itself, so it ends with the process.
 // Tested: under wine on Xvfb only (keys, the shell, the screens, run-time
-// errors), never on a real Windows PC. Untested: a high-DPI monitor and
-// moving between monitors (WM_DPICHANGED); input methods.
+// errors, full screen at 1366 x 768), never on a real Windows PC. Untested:
+// a high-DPI monitor and moving between monitors (WM_DPICHANGED); input
+// methods; the kiosk's idle wait (MsgWaitForMultipleObjectsEx) in a window.
 //
 // The real window on Win32. All window work runs on the program's thread:
 // messages are handled only while the program waits for a key (GetMessage)
