@@ -1,10 +1,12 @@
 // Backend: SDL2, the desktop window on Linux (X11, also through XWayland,
 // and Wayland).
-// Differs: the picture goes onto the window's own surface; the error box is
-// shown by a process of its own (error_box_process.h), started with the
-// backend; on X11 an X error handler drops a late BadWindow at the close.
-// Tested: under Xvfb (keys through XTest, leaks checked) and a headless sway
-// (keys through wtype). Untested: Wayland is not leak-checked (SDL's driver
+// Differs: the picture goes onto the window's own surface, through the sharp
+// scaler at whatever size the surface has (full screen, or a size a
+// compositor set); the error box is shown by a process of its own
+// (error_box_process.h), started once the first picture is up; on X11 an X error handler drops a late BadWindow at the close.
+// Tested: under Xvfb (keys through XTest, leaks checked; full screen at
+// 1920 x 1080, 1366 x 768, 1280 x 1024) and a headless sway (keys through
+// wtype). Untested: Wayland is not leak-checked (SDL's driver
 // leaks per keymap); the box on Wayland (zenity); a real desktop, a GPU, a
 // high-DPI surface (its scaling is tested on buffers only).
 //
@@ -28,9 +30,13 @@
 // key-down; Alt with a letter types the letter through the text event.
 // The close button queues 0, 107, like Alt+F4, and leaves the window open;
 // so does a read with no window open, as there is nothing to wait for.
+// The program ends with its display: Xlib ends it when the X connection
+// breaks, and a broken Wayland connection ends it the same way, with a line
+// naming the display and exit code 1 (the error box's process goes with it).
 #include "sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 #if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
@@ -48,6 +54,7 @@
 #include "palette.h"
 #include "pc_keys.h"
 #include "present.h"
+#include "sharp_scale.h"
 #include "windows1252.h"
 
 namespace platform {
@@ -193,6 +200,34 @@ void showBox(const std::string& report) {
     if (ownVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Whether the window's Wayland connection has failed. SDL reports that (the
+// compositor ended) only as a quit event, which is also all the program
+// would hear of it: with its signal handlers and the quit on the last
+// window's close turned off, the quit event means nothing else. The answer
+// comes from the Wayland library SDL has loaded.
+bool waylandConnectionBroken(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND)
+        return false;
+    void* client = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (client == nullptr) return true;  // not loaded by name: only the quit event is left to go by
+    using GetError = int (*)(wl_display*);
+    const auto getError = reinterpret_cast<GetError>(dlsym(client, "wl_display_get_error"));
+    const bool broken = getError == nullptr || getError(info.info.wl.display) != 0;
+    dlclose(client);
+    return broken;
+}
+
+// The program ends with its display, as Xlib ends it when the X connection
+// breaks: with a line naming the display and exit code 1.
+[[noreturn]] void lostWaylandDisplay() {
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr, "torvelin: Wayland connection to %s broken (the compositor ended)\n",
+                 name != nullptr && *name != '\0' ? name : "wayland-0");
+    std::exit(1);
+}
+
 std::string missingSurface() {
     std::string reason = std::string("SDL's \"") + SDL_GetCurrentVideoDriver() +
                          "\" video driver gives the window no surface to draw on";
@@ -212,11 +247,14 @@ std::string missingSurface() {
 }  // namespace
 
 struct SdlBackend::State {
+    explicit State(bool fullscreenAsked) : fullscreen(fullscreenAsked) {}
+
+    const bool fullscreen;
     ErrorBoxProcess errorBox{showBox};
     SDL_Window* window = nullptr;
     KeyQueue keys;
     // Only for window surfaces that are not 32 bits per pixel: the picture in
-    // 32 bits, blitted (and converted) onto the window's surface.
+    // 32 bits at the surface's size, blitted (and converted) onto it.
     SDL_Surface* staging = nullptr;
     // Whether the window has shown a picture since it was opened.
     bool shown = false;
@@ -242,7 +280,10 @@ void SdlBackend::State::handle(const SDL_Event& event, const Canvas* waitingPict
                 show(*waitingPicture);
             }
             break;
-        default: break;  // SDL_QUIT included: only the close event or a signal ends anything
+        case SDL_QUIT:
+            if (waylandConnectionBroken(window)) lostWaylandDisplay();
+            break;
+        default: break;
     }
 }
 
@@ -264,25 +305,28 @@ void SdlBackend::State::show(const Canvas& picture) {
     if (surface == nullptr) cannotShow(missingSurface());
 
     const bool direct = surface->format->BytesPerPixel == 4;
+    if (!direct && staging != nullptr && (staging->w != surface->w || staging->h != surface->h)) {
+        SDL_FreeSurface(staging);
+        staging = nullptr;
+    }
     if (!direct && staging == nullptr) {
-        staging = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888);
+        staging = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
         if (staging == nullptr) failed("making the 32-bit picture");
     }
     SDL_Surface* target = direct ? surface : staging;
-    // A high-DPI surface a whole multiple larger gets whole-number scaling.
-    const int factor = direct ? wholeScale(surface->w, surface->h) : 1;
 
     PaletteColours colours{};
     for (std::size_t i = 0; i < colours.size(); ++i)
         colours[i] = SDL_MapRGB(target->format, PALETTE[i].r, PALETTE[i].g, PALETTE[i].b);
 
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) failed("locking the surface");
-    present(picture.pixels, colours, factor, {target->pixels, target->w, target->h, target->pitch});
+    // The window's 640 x 480, a high-DPI surface a whole multiple larger,
+    // the full screen, or whatever size a compositor gave the window.
+    presentSharp(picture.pixels, colours, {target->pixels, target->w, target->h, target->pitch});
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
     if (!direct) {
-        SDL_Rect whole{0, 0, WIDTH, HEIGHT};
-        if (SDL_BlitSurface(staging, nullptr, surface, &whole) != 0)
+        if (SDL_BlitSurface(staging, nullptr, surface, nullptr) != 0)
             failed("copying the picture onto the window's surface");
     }
     if (SDL_UpdateWindowSurface(window) != 0) failed("sending the surface to the window");
@@ -294,10 +338,11 @@ void SdlBackend::State::show(const Canvas& picture) {
         SDL_StartTextInput();
         shown = true;
         prepareCallerOffsets();
+        errorBox.start();
     }
 }
 
-SdlBackend::SdlBackend() : state_(std::make_unique<State>()) {}
+SdlBackend::SdlBackend(bool fullscreen) : state_(std::make_unique<State>(fullscreen)) {}
 
 SdlBackend::~SdlBackend() {
     close();
@@ -307,12 +352,28 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::open(const char* title, std::string& error) {
     if (state_->window != nullptr) return true;
     if (!startVideo(error)) return false;
-    state_->window = SDL_CreateWindow(encodeUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      WIDTH, HEIGHT, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Full screen is the desktop's own mode, no mode switch. The window is
+    // made at the display's size, borderless, as there may be no window
+    // manager to size it (a bare X server); then it is asked to be full
+    // screen, so that a desktop puts it above its panels.
+    int left = SDL_WINDOWPOS_CENTERED, top = SDL_WINDOWPOS_CENTERED, width = WIDTH, height = HEIGHT;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (SDL_Rect display{}; state_->fullscreen && SDL_GetDisplayBounds(0, &display) == 0) {
+        left = display.x;
+        top = display.y;
+        width = display.w;
+        height = display.h;
+        flags |= SDL_WINDOW_BORDERLESS;
+    }
+    state_->window = SDL_CreateWindow(encodeUtf8(title).c_str(), left, top, width, height, flags);
     if (state_->window == nullptr) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
+    }
+    if (state_->fullscreen) {
+        SDL_SetWindowFullscreen(state_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_ShowCursor(SDL_DISABLE);
     }
     // Asked for now, so that a window that can show nothing is never opened.
     SDL_ClearError();
@@ -348,16 +409,24 @@ bool SdlBackend::keyPressed() {
     return !state_->keys.empty();
 }
 
-std::uint8_t SdlBackend::readKey(const Canvas& picture) {
+std::optional<std::uint8_t> SdlBackend::readKey(const Canvas& picture, int milliseconds) {
     State& state = *state_;
-    return state.keys.next(state.window != nullptr, [&] { state.show(picture); }, [&] {
+    return state.keys.next(state.window != nullptr, milliseconds, [&] { state.show(picture); }, [&](int limit) {
         SDL_Event event;
-        if (SDL_WaitEvent(&event) == 0) return false;
+        if (limit < 0) {
+            if (SDL_WaitEvent(&event) == 0) return EventWait::Failed;
+        } else if (SDL_WaitEventTimeout(&event, limit) == 0) {
+            return EventWait::TimedOut;
+        }
         state.handle(event, &picture);
-        return true;
+        return EventWait::Handled;
     });
 }
 
 void SdlBackend::showErrorBox(const std::string& report) { state_->errorBox.show(report); }
+
+bool SdlBackend::startedAsErrorBox() { return ErrorBoxProcess::startedAsBox(); }
+
+void SdlBackend::serveErrorBox() { ErrorBoxProcess::serve(showBox); }
 
 }  // namespace platform

@@ -11,14 +11,16 @@ namespace platform {
 
 class Win32Backend final : public Backend {
 public:
-    Win32Backend();
+    // Full screen (the picture scaled sharp, centred on black) or the
+    // 640 x 480 window.
+    explicit Win32Backend(bool fullscreen);
     ~Win32Backend() override;
 
     bool open(const char* title, std::string& error) override;
     void close() override;
     bool isOpen() const override;
     bool keyPressed() override;
-    std::uint8_t readKey(const Canvas& picture) override;
+    std::optional<std::uint8_t> readKey(const Canvas& picture, int milliseconds) override;
     void showErrorBox(const std::string& report) override;
 
     struct State;

@@ -72,6 +72,9 @@ platform::Canvas::Pixels loadCanvas(const std::filesystem::path& file);
 void keysScenario(const std::string& echoProgram);
 void umlautScenario(const std::string& echoProgram);
 void signalScenario(const std::string& echoProgram);
+void fullscreenScenario(const std::string& echoProgram);
+void fullscreenProgramScenario(const std::string& program);
+void kioskScenario(const std::string& program);
 void shellScenario(const std::string& program);
 void errorScenario(const std::string& program);
 void screensScenario(const std::string& program);
@@ -79,6 +82,7 @@ void desktopScenario(const std::string& desktopEntry);
 void waylandKeysScenario(const std::string& echoProgram);
 void waylandShellScenario(const std::string& program);
 void waylandNoSurfaceScenario(const std::string& program);
+void waylandLostDisplayScenario(const std::string& program);
 void wineErrorScenario(const std::string& program, const std::string& exe);
 
 }  // namespace window_test

@@ -1,7 +1,7 @@
 // Runs one window scenario against a program, on the X server of DISPLAY or
 // (wayland-*) on the sway of WAYLAND_DISPLAY and SWAYSOCK:
-//   window_driver keys|umlauts|signals|wayland-keys <key echo program>
-//   window_driver shell|errors|screens|wayland-shell|wayland-no-surface <torvelin>
+//   window_driver keys|umlauts|signals|fullscreen|wayland-keys <key echo program>
+//   window_driver fullscreen-program|kiosk|shell|errors|screens|wayland-shell|wayland-no-surface|wayland-lost-display <torvelin>
 //   window_driver desktop <installed desktop entry>
 //   window_driver wine-errors <torvelin.exe under wine> <torvelin.exe>
 // Exit code 0 when it passed, 1 when it failed, 77 when it cannot run here.
@@ -28,12 +28,16 @@ int main(int argc, char** argv) {
         if (scenario == "keys") keysScenario(program);
         else if (scenario == "umlauts") umlautScenario(program);
         else if (scenario == "signals") signalScenario(program);
+        else if (scenario == "fullscreen") fullscreenScenario(program);
+        else if (scenario == "fullscreen-program") fullscreenProgramScenario(program);
+        else if (scenario == "kiosk") kioskScenario(program);
         else if (scenario == "shell") shellScenario(program);
         else if (scenario == "errors") errorScenario(program);
         else if (scenario == "screens") screensScenario(program);
         else if (scenario == "wayland-keys") waylandKeysScenario(program);
         else if (scenario == "wayland-shell") waylandShellScenario(program);
         else if (scenario == "wayland-no-surface") waylandNoSurfaceScenario(program);
+        else if (scenario == "wayland-lost-display") waylandLostDisplayScenario(program);
         else if (scenario == "desktop") desktopScenario(program);
         else if (scenario == "wine-errors") wineErrorScenario(program, std::filesystem::absolute(argv[3]).string());
         else throw Failure("unknown scenario " + scenario);
