@@ -15,8 +15,9 @@
 // page changes.
 const WIDTH = 640;
 const HEIGHT = 480;
-const canvas = document.getElementById('screen');
 const stage = document.getElementById('stage');
+// The canvas and, until the program's first picture, the first screen over it.
+const pictures = () => stage.querySelectorAll('#screen, #first-screen');
 const main = document.querySelector('main');
 const findings = document.getElementById('findings');
 
@@ -40,7 +41,7 @@ function fit() {
   const scale = factor >= 1 ? factor / ratio : Math.max(0.1, Math.min(room.width / WIDTH, room.height / HEIGHT));
   // A picture scaled down keeps its thin lines by smoothing, not by
   // dropping rows.
-  canvas.classList.toggle('reduced', factor < 1);
+  for (const picture of pictures()) picture.classList.toggle('reduced', factor < 1);
   stage.style.width = `${WIDTH * scale}px`;
   stage.style.height = `${HEIGHT * scale}px`;
   // The stage on whole device pixels, at whole CSS pixels too, which the
@@ -51,7 +52,7 @@ function fit() {
   const left = Math.max(0, Math.round((pageWidth - WIDTH * scale) / 2 / step) * step);
   stage.style.marginLeft = `${left - content.left}px`;
   stage.style.marginTop = `${Math.ceil(content.top / step) * step - content.top}px`;
-  canvas.style.transform = `scale(${scale})`;
+  for (const picture of pictures()) picture.style.transform = `scale(${scale})`;
   // The findings scroll in what is left of the window below the rest.
   const below = innerHeight - (findings.getBoundingClientRect().top + scrollY) - 8;
   findings.style.maxHeight = `${Math.max(80, below)}px`;
