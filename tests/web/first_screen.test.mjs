@@ -142,16 +142,19 @@ test('the loading line counts the bytes as they arrive, and stays until the prog
         if (!last || last.text !== seen.text || last.hidden !== seen.hidden) window.loadingLines.push(seen);
       }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
     });
-    // About three seconds for both at this rate (the server sends their brotli copies).
+    // About six seconds for both at this rate (the server sends their brotli copies).
     const wire = await sizeOf(/^torvelin\.[0-9a-f]{16}\.wasm\.br$/) + await sizeOf(/^torvelin\.[0-9a-f]{16}\.data\.br$/);
-    await page.emulateNetworkConditions({ download: wire / 3, upload: 1 << 20, latency: 5 });
+    await page.emulateNetworkConditions({ download: wire / 6, upload: 1 << 20, latency: 5 });
     await page.goto(session.server.url);
     await waitForFirstPicture(page, ANSWER_MS);
     await page.waitForFunction(() => document.getElementById('loading').hidden, { timeout: ANSWER_MS });
     const lines = await page.evaluate(() => window.loadingLines);
     // The page's own lines, after the document's "Loading…".
     const counts = lines.filter((line) => !line.hidden && / kB/.test(line.text)).map((line) => Number(line.text.match(/(\d+) kB/)[1]));
-    assert.ok(new Set(counts).size >= 5, `the count took ${new Set(counts).size} values: ${counts}`);
+    // Counted only once each file is in, the line would show no more than
+    // the demo package's count between nothing and all.
+    const between = new Set(counts.filter((count) => count > 0 && count < Math.round(total / 1024)));
+    assert.ok(between.size >= 3, `the count took ${between.size} values on the way: ${counts}`);
     assert.deepEqual(counts, [...counts].sort((a, b) => a - b), 'the count went back');
     const shown = lines.filter((line) => !line.hidden);
     assert.equal(shown.at(-1).text, `Starting … ${Math.round(total / 1024)} kB loaded`);
