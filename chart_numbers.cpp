@@ -13,7 +13,7 @@ namespace chartnumbers {
 
 namespace {
 
-std::int16_t shownItem = 0, shownLanguage = 0;
+std::int16_t itemShown = 0, languageShown = 0;
 
 using UNTJAAR4::CUML;
 using UNTJAAR4::JAAR;
@@ -147,11 +147,11 @@ std::string programme(std::int16_t TAAL) {
 }  // namespace
 
 Showing::Showing(std::int16_t item, std::int16_t TAAL) {
-    shownItem = item;
-    shownLanguage = TAAL;
+    itemShown = item;
+    languageShown = TAAL;
 }
 
-Showing::~Showing() { shownItem = shownLanguage = 0; }
+Showing::~Showing() { itemShown = languageShown = 0; }
 
 std::string table(std::int16_t item, std::int16_t TAAL) {
     switch (item) {
@@ -168,6 +168,8 @@ std::string table(std::int16_t item, std::int16_t TAAL) {
     }
 }
 
-std::string shownTable() { return table(shownItem, shownLanguage); }
+std::string shownTable() { return table(itemShown, languageShown); }
+
+std::int16_t shownItem() { return itemShown; }
 
 }  // namespace chartnumbers

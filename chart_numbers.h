@@ -31,5 +31,7 @@ std::string table(std::int16_t item, std::int16_t TAAL);
 
 // The table of the screen on show; empty when none is.
 std::string shownTable();
+// The menu item of the screen on show, 0 when none is.
+std::int16_t shownItem();
 
 }  // namespace chartnumbers

@@ -8,10 +8,12 @@
 #include "chart_numbers.h"
 #include "windows1252.h"
 
-// The table of chart_numbers.h in UTF-8; empty when no chart is shown.
-// Valid until the next call.
+// The menu item of the chart on screen on the first line, then its table
+// (chart_numbers.h) in UTF-8; empty when no chart is shown. Valid until the
+// next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* torvelin_chart_numbers() {
     static std::string answer;
-    answer = platform::encodeUtf8(chartnumbers::shownTable());
+    const std::string table = chartnumbers::shownTable();
+    answer = table.empty() ? std::string() : std::to_string(chartnumbers::shownItem()) + "\n" + platform::encodeUtf8(table);
     return answer.c_str();
 }

@@ -9,13 +9,15 @@
 // Each run of the program is a fresh instance of the module (its state is
 // all static), made from the one compiled module and the one copy of the
 // demo family's package, so a restart loads nothing again.
-import { fitSoon as fit, followLayout } from './fit.js';
+import { chartNumbersOf } from './chart_numbers.js';
+import { drawSharp, fitSoon as fit, followLayout } from './fit.js';
 import { belongsToBrowser, translate } from './keys.js';
 import { fetchBytes, fetchModule, instantiate as instantiateModule, LoadFault, loadScriptGlobal } from './module_loader.js';
 import { monthlyRecords } from './monthly.js';
 import { keepForOffline } from './offline.js';
 import { connectPad } from './pad.js';
 import { pick } from './pick.js';
+import { languageCode, placeOf } from './program_language.js';
 import { screenTextOf } from './screen_text.js';
 import { labelPage, say } from './texts.js';
 
@@ -35,6 +37,7 @@ const failureLine = element('failure');
 const endedLine = element('ended');
 const statusLine = element('status');
 const findingsBox = element('findings');
+const highlightLine = element('highlight');
 const fileInput = element('files');
 const buttons = { open: element('open'), save: element('save'), demo: element('demo'), again: element('again') };
 
@@ -105,6 +108,18 @@ function runPage() {
   let current = null;
   let currentFiles = null;
   const screenText = screenTextOf(element('screen-text'));
+  // The program's language as its last highlight told it.
+  let programLanguage = 'nl';
+  const chartNumbers = chartNumbersOf({ button: element('numbers'), section: element('chart-numbers'),
+    saveButton: element('save-numbers'), back: () => canvas.focus(), setShown });
+  // The numbers of the chart on screen, asked of the module once it waits
+  // for a key (after the present that shows the picture has returned).
+  function askForNumbers(run) {
+    queueMicrotask(() => {
+      if (run !== current || !progress.running) return;
+      chartNumbers.update(run.module.ccall('torvelin_chart_numbers', 'string', [], []), programLanguage, screenText.title());
+    });
+  }
 
   // Buttons that depend on the run: Save while a screen is shown; Demo data
   // and Start again after the end and while the visitor's family is shown.
@@ -140,7 +155,9 @@ function runPage() {
         if (run !== current) return;
         picture.data.set(rgba);
         context.putImageData(picture, 0, 0);
+        drawSharp();
         screenText.show();
+        askForNumbers(run);
         progress.frames += 1;
       },
       waitForKey() {
@@ -150,6 +167,15 @@ function runPage() {
       errorBox: (report) => showErrorBox(report),
       'text': (x, y, text, colour, under) => run === current && screenText.text(x, y, text, colour, under),
       'cleared': (x1, y1, x2, y2) => run === current && screenText.cleared(x1, y1, x2, y2),
+      // Where the highlight rests, said as "item, n of N" in the program's
+      // language, which the screen's texts then carry.
+      'highlighted': (item, number, count, language) => {
+        if (run !== current) return;
+        programLanguage = languageCode(language);
+        screenText.setLanguage(programLanguage);
+        highlightLine.lang = programLanguage;
+        highlightLine.textContent = placeOf(programLanguage, item.trim(), number, count);
+      },
     };
   }
 
@@ -168,6 +194,8 @@ function runPage() {
     progress.exitCode = code;
     setShown(canvas, false);
     screenText.forget();
+    highlightLine.textContent = '';
+    chartNumbers.update('', programLanguage, '');
     setLine(endedLine, text);
     showButtons();
   }
@@ -242,6 +270,8 @@ function runPage() {
   addEventListener('keydown', (event) => {
     if (!canTakeKeys()) return;
     if (event.target instanceof HTMLButtonElement || event.target instanceof HTMLInputElement) return;
+    // The keys of a reader in the chart's table stay the table's.
+    if (event.target instanceof Element && event.target.closest('#chart-numbers')) return;
     if (belongsToBrowser(event)) return;
     const keys = translate(current.module, event);
     if (keys.length === 0) return;
