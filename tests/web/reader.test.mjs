@@ -120,7 +120,7 @@ async function yearlySums(first) {
 
 const tableOf = (page) => page.$eval('#chart-numbers', (section) => ({
   shown: !section.hidden && section.getClientRects().length > 0,
-  caption: section.querySelector('caption')?.textContent,
+  caption: section.querySelector('caption')?.textContent.replace(/\s+/g, ' '),
   lang: section.lang,
   head: Array.from(section.querySelectorAll('thead th'), (cell) => cell.textContent),
   rows: Array.from(section.querySelectorAll('tbody tr'), (row) => Array.from(row.cells, (cell) => cell.textContent)),
@@ -150,8 +150,11 @@ describe("each chart's numbers", () => {
           'the table does not have the focus');
 
         const name = await downloadBy(session, page, '#save-numbers', join(scratch, 'chart-5'));
-        const csv = (await readFile(join(scratch, 'chart-5', name), 'utf8')).split('\r\n');
+        const saved = await readFile(join(scratch, 'chart-5', name), 'utf8');
         assert.match(name, /\.csv$/);
+        // UTF-8 with a byte-order mark, as spreadsheets want it.
+        assert.equal(saved[0], '\uFEFF');
+        const csv = saved.slice(1).split('\r\n');
         assert.equal(csv[0], 'Year,Precipitation (mm),Drain lysimeter 1 (mm),Drain lysimeter 2 (mm),'
           + 'Drain lysimeter 3 (mm),Drain lysimeter 4 (mm)');
         assert.ok(csv.includes('1950,927,746,532,606,526'), csv.slice(0, 12).join('\n'));

@@ -113,11 +113,14 @@ function runPage() {
   const chartNumbers = chartNumbersOf({ button: element('numbers'), section: element('chart-numbers'),
     saveButton: element('save-numbers'), back: () => canvas.focus(), setShown });
   // The numbers of the chart on screen, asked of the module once it waits
-  // for a key (after the present that shows the picture has returned).
+  // for a key (after the present that shows the picture has returned). The
+  // export is called as it is: ccall would hold its answer back until the
+  // sleeping program ends.
   function askForNumbers(run) {
     queueMicrotask(() => {
       if (run !== current || !progress.running) return;
-      chartNumbers.update(run.module.ccall('torvelin_chart_numbers', 'string', [], []), programLanguage, screenText.title());
+      const answer = run.module.UTF8ToString(run.module._torvelin_chart_numbers());
+      chartNumbers.update(answer, programLanguage, screenText.title());
     });
   }
 
