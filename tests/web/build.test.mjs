@@ -110,7 +110,7 @@ test('publishing again renames a module file when its content changes, and only 
   const scratch = await mkdtemp(join(tmpdir(), 'torvelin-build-'));
   try {
     const modules = await moduleFolderOf(DIST, join(scratch, 'module'));
-    const sources = await pageSourcesOf(DIST);
+    const sources = await pageSourcesOf(DIST, join(scratch, 'sources'));
     const published = async (folder) => {
       await publish(join(scratch, folder), modules, sources);
       const names = (await readdir(join(scratch, folder))).filter((name) => MODULE_FILE.test(name)).sort();

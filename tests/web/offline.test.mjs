@@ -15,7 +15,7 @@ import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { canvasPicture, dropFile, launchBrowser, waitForFirstPicture, workerSettled } from './browser.mjs';
-import { decodePng } from './png.mjs';
+import { decodePng } from '../../web/tools/png.mjs';
 import { MODULE_FILE, moduleFolderOf, pageSourcesOf, plainNameOf } from './republish.mjs';
 import { publish } from '../../web/tools/publish.mjs';
 import { serveFolder } from '../../web/tools/serve.mjs';
@@ -168,13 +168,13 @@ async function publishBuildB(folder) {
   const module = await moduleFolderOf(DIST, join(sources, 'module'));
   await appendFile(join(module, 'torvelin.js'), '\n// build B\n');
   const files = [];
-  for (const source of await pageSourcesOf(DIST)) {
-    let text = await readFile(source, 'utf8');
+  for (const source of await pageSourcesOf(DIST, join(sources, 'picture'))) {
+    let content = await readFile(source);
     const name = source.slice(source.lastIndexOf('/') + 1);
-    if (name === 'index.html') text = text.replace('<title>', '<meta name="build" content="B">\n<title>');
+    if (name === 'index.html') content = content.toString().replace('<title>', '<meta name="build" content="B">\n<title>');
     // The page's script: its modules, and a mark.
-    if (name === 'page.js') text = `import ${JSON.stringify(source)};\nwindow.pageOfBuild = 'B';\n`;
-    await writeFile(join(sources, name), text);
+    if (name === 'page.js') content = `import ${JSON.stringify(source)};\nwindow.pageOfBuild = 'B';\n`;
+    await writeFile(join(sources, name), content);
     files.push(join(sources, name));
   }
   await publish(folder, module, files);

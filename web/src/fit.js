@@ -24,6 +24,8 @@ const WHOLE_SHARE = 0.85;
 const canvas = document.getElementById('screen');
 const sharp = document.getElementById('sharp');
 const stage = document.getElementById('stage');
+// The canvas and, until the program's first picture, the first screen over it.
+const pictures = () => stage.querySelectorAll('#screen, #first-screen');
 const main = document.querySelector('main');
 const findings = document.getElementById('findings');
 const enlarged = document.createElement('canvas');
@@ -92,7 +94,7 @@ function fit() {
   const scale = size.width / ratio / WIDTH;
   // A picture scaled down keeps its thin lines by smoothing, not by
   // dropping rows; a fractional enlargement is the sharp canvas's.
-  canvas.classList.toggle('reduced', size.width < WIDTH);
+  for (const picture of pictures()) picture.classList.toggle('reduced', size.width < WIDTH);
   const useSharp = !size.whole && size.width > WIDTH;
   canvas.classList.toggle('covered', useSharp);
   sharp.hidden = !useSharp;
@@ -107,7 +109,7 @@ function fit() {
   const left = Math.max(0, Math.round(centred / step) * step);
   stage.style.marginLeft = `${left - content.left}px`;
   stage.style.marginTop = `${Math.ceil(content.top / step) * step - content.top}px`;
-  canvas.style.transform = `scale(${scale})`;
+  for (const picture of pictures()) picture.style.transform = `scale(${scale})`;
   if (useSharp) {
     if (sharp.width !== size.width || sharp.height !== size.height) {
       sharp.width = size.width;

@@ -9,6 +9,12 @@
 // Each run of the program is a fresh instance of the module (its state is
 // all static), made from the one compiled module and the one copy of the
 // demo family's package, so a restart loads nothing again.
+//
+// Until the first run presents its first picture, the stage shows that
+// picture as the build drew it (index.html), and the loading line stays
+// until that run first waits for a key. Keys pressed before that wait are
+// kept and handed to the program in order, one press at each wait from that
+// first one on, after the wait's flush, as if typed during it.
 import { chartNumbersOf } from './chart_numbers.js';
 import { drawSharp, fitSoon as fit, followLayout } from './fit.js';
 import { belongsToBrowser, translate } from './keys.js';
@@ -32,6 +38,7 @@ const USER_FOLDER = '/user';
 
 const element = (id) => document.getElementById(id);
 const canvas = element('screen');
+const firstScreen = element('first-screen');
 const loadingLine = element('loading');
 const failureLine = element('failure');
 const endedLine = element('ended');
@@ -69,12 +76,28 @@ function runPage() {
   // A fault of one of the page's files, named for the visitor.
   class FileFault extends Error {}
 
-  // The files still arriving and the bytes received so far, on the loading line.
+  // The keys pressed before the first run's first wait for a key (their
+  // key events), null after it.
+  let earlyKeys = [];
+
+  // The files still arriving and the bytes received so far, on the loading
+  // line, and then that the program is starting, until its first wait.
   const arriving = new Set(['js', 'wasm', 'data']);
   let bytesReceived = 0;
   function showLoading() {
-    setLine(loadingLine, arriving.size === 0 ? null
-      : say('loading', Array.from(arriving, label).join(', '), Math.round(bytesReceived / 1024)));
+    const kB = Math.round(bytesReceived / 1024);
+    setLine(loadingLine, earlyKeys === null ? null
+      : arriving.size === 0 ? say('starting', kB) : say('loading', Array.from(arriving, label).join(', '), kB));
+  }
+  // The first run's start is over: it waits for a key, has ended or has
+  // failed. The loading line and the build's picture go; the keys kept
+  // (their key events) are returned.
+  function endStartUp() {
+    const kept = earlyKeys ?? [];
+    earlyKeys = null;
+    showLoading();
+    firstScreen.remove();
+    return kept;
   }
   function arrived(kind) {
     arriving.delete(kind);
@@ -158,6 +181,7 @@ function runPage() {
         if (run !== current) return;
         picture.data.set(rgba);
         context.putImageData(picture, 0, 0);
+        firstScreen.remove();
         drawSharp();
         screenText.show();
         askForNumbers(run);
@@ -165,9 +189,19 @@ function runPage() {
       },
       waitForKey() {
         run.waitStart = performance.now();
+        if (earlyKeys !== null && run === current) {
+          run.kept = endStartUp().map((event) => translate(run.module, event)).filter((keys) => keys.length > 0);
+        }
+        if (run.kept.length > 0) {
+          run.keys.push(...run.kept.shift());
+          return Promise.resolve(run.keys.shift());
+        }
         return new Promise((wake) => { run.wake = wake; });
       },
-      errorBox: (report) => showErrorBox(report),
+      errorBox: (report) => {
+        if (run === current) endStartUp();
+        return showErrorBox(report);
+      },
       'text': (x, y, text, colour, under) => run === current && screenText.text(x, y, text, colour, under),
       'cleared': (x1, y1, x2, y2) => run === current && screenText.cleared(x1, y1, x2, y2),
       // Where the highlight rests, said as "item, n of N" in the program's
@@ -195,6 +229,7 @@ function runPage() {
     if (run !== current) return;
     progress.running = false;
     progress.exitCode = code;
+    endStartUp();
     setShown(canvas, false);
     screenText.forget();
     highlightLine.textContent = '';
@@ -229,7 +264,8 @@ function runPage() {
   // Starts the program on `files` (the demo family when null); the run
   // before it is dropped.
   async function start(files) {
-    const run = { keys: [], wake: null, waitStart: Infinity, module: null };
+    // kept: the presses kept for its coming waits, each its key codes.
+    const run = { keys: [], kept: [], wake: null, waitStart: Infinity, module: null };
     const module = await instantiate(run, files);
     run.module = module;
     current = run;
@@ -249,7 +285,7 @@ function runPage() {
     return start(files).catch((error) => {
       // What still arrives is of no use now.
       arriving.clear();
-      setLine(loadingLine, null);
+      endStartUp();
       const text = error instanceof FileFault ? error.message : say('notStarted', error && error.message || error);
       setLine(failureLine, text);
       if (!current) setShown(canvas, false);
@@ -270,21 +306,31 @@ function runPage() {
 
   const canTakeKeys = () => current && progress.running && !element('error-box').open;
 
+  // A key press or a tap (its key event): kept before the first wait and
+  // behind the presses kept then, otherwise handed over when the program
+  // takes keys. Whether the program has a code for it.
+  function press(event, timeStamp) {
+    if (earlyKeys !== null) {
+      earlyKeys.push({ key: event.key, shiftKey: event.shiftKey, ctrlKey: event.ctrlKey, altKey: event.altKey });
+      return true;
+    }
+    if (!canTakeKeys()) return false;
+    const keys = translate(current.module, event);
+    if (keys.length === 0) return false;
+    if (current.kept.length > 0) current.kept.push(keys);
+    else deliver(keys, timeStamp);
+    return true;
+  }
+
   addEventListener('keydown', (event) => {
-    if (!canTakeKeys()) return;
     if (event.target instanceof HTMLButtonElement || event.target instanceof HTMLInputElement) return;
     // The keys of a reader in the chart's table stay the table's.
     if (event.target instanceof Element && event.target.closest('#chart-numbers')) return;
     if (belongsToBrowser(event)) return;
-    const keys = translate(current.module, event);
-    if (keys.length === 0) return;
-    event.preventDefault();
-    deliver(keys, event.timeStamp);
+    if (press(event, event.timeStamp)) event.preventDefault();
   });
 
-  connectPad(element('pad'), (key, timeStamp) => {
-    if (canTakeKeys()) deliver(translate(current.module, key), timeStamp);
-  });
+  connectPad(element('pad'), press);
 
   // The checker's verdict on a family, from an instance that only checks:
   // its exit code (0 clean, 1 warnings only, 2 errors), its summary and its
@@ -393,9 +439,7 @@ function runPage() {
     bytes: typeof file.bytes === 'string' ? new TextEncoder().encode(file.bytes) : Uint8Array.from(file.bytes),
   })));
 
-  startShown(null).finally(() => {
-    if (!progress.running) setLine(loadingLine, null);
-  });
+  startShown(null);
 }
 
 labelPage();

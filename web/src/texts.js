@@ -29,6 +29,7 @@ const TEXTS = {
     noWasm: 'This browser cannot run WebAssembly, which this page needs to show the data.'
       + ' Open it in a current browser (with WebAssembly and JavaScript turned on).',
     loading: 'Loading {0} … {1} kB',
+    starting: 'Starting … {0} kB loaded',
     notLoaded: '{0} could not be loaded: {1}',
     damaged: '{0} is damaged: {1}',
     notStarted: 'torvelin could not be started: {0}',
@@ -72,6 +73,7 @@ const TEXTS = {
     noWasm: 'Deze browser kan geen WebAssembly uitvoeren, en die heeft deze pagina nodig om de gegevens te tonen.'
       + ' Open haar in een actuele browser (met WebAssembly en JavaScript aan).',
     loading: '{0} laden … {1} kB',
+    starting: 'Starten … {0} kB geladen',
     notLoaded: '{0} kon niet worden geladen: {1}',
     damaged: '{0} is beschadigd: {1}',
     notStarted: 'torvelin kon niet worden gestart: {0}',
@@ -115,6 +117,7 @@ const TEXTS = {
     noWasm: 'Dieser Browser kann kein WebAssembly ausführen, das diese Seite zum Anzeigen der Daten braucht.'
       + ' Öffnen Sie sie in einem aktuellen Browser (mit WebAssembly und JavaScript eingeschaltet).',
     loading: '{0} wird geladen … {1} kB',
+    starting: 'Wird gestartet … {0} kB geladen',
     notLoaded: '{0} konnte nicht geladen werden: {1}',
     damaged: '{0} ist beschädigt: {1}',
     notStarted: 'torvelin konnte nicht gestartet werden: {0}',

@@ -1,7 +1,9 @@
 // Makes the page's folder from the linked module and the page's own files:
 //   node web/tools/publish.mjs OUT MODULE PAGE_FILE...
 // A PAGE_FILE ending in .js is the entry of the page's ES modules
-// (web/src/page.js), published as one minified script with all it imports.
+// (web/src/page.js), published as one minified script with all it imports;
+// one ending in .png is a picture that the other page files hold inline
+// where they name it (the program's first screen in index.html).
 // MODULE holds torvelin.js, torvelin.wasm and torvelin.data, the program's
 // module, and the files the page fetches only when a visitor first needs
 // them: the keeper's module (torvelin-keeper.js and .wasm) and the zip
@@ -12,7 +14,8 @@
 // - the page's script, bundled and minified by esbuild (web/'s lockfile),
 //   named by a hash of its content too (page.<hash>.js); the other page
 //   files under their own names, the manifest, the icons rendered from
-//   packaging/torvelin.svg (rsvg-convert) and that SVG;
+//   packaging/torvelin.svg (rsvg-convert) and that SVG; the pictures as
+//   data: addresses of their smallest palette PNG, in place of their names;
 // - sw.js, the service worker, with the build's file list and their hashes:
 //   the files it keeps at once (files), and those it keeps when the page
 //   or the browser first fetches them (later): the keeper's module, the
@@ -28,6 +31,8 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { buildSync } from 'esbuild';
+
+import { decodePng, encodePalettePng } from './png.mjs';
 
 const WEB = join(dirname(fileURLToPath(import.meta.url)), '..');
 const ICON_SOURCE = join(WEB, '../packaging/torvelin.svg');
@@ -46,7 +51,8 @@ export function hashedName(name, bytes) {
 }
 
 // Every quoted name in `names` ('torvelin.js', "torvelin.wasm") in `text`
-// replaced by its hashed name.
+// replaced by what it is published as: its hashed name, or a picture's data:
+// address.
 export function renameModuleFiles(text, names) {
   const quoted = new RegExp(`(['"])(${Object.keys(names).map((name) => name.replace(/[.-]/g, '\\$&')).join('|')})\\1`, 'g');
   return text.replace(quoted, (match, quote, name) => `${quote}${names[name]}${quote}`);
@@ -95,15 +101,20 @@ export async function publish(out, moduleFolder, pageFiles) {
     names[name] = hashedName(name, bytes);
     await writeFile(join(out, names[name]), bytes);
   }
-  // The scripts first, so that the page files naming them find their names.
-  const scriptsFirst = [...pageFiles].sort((a, b) => Number(b.endsWith('.js')) - Number(a.endsWith('.js')));
-  for (const file of scriptsFirst) {
-    if (file.endsWith('.js')) {
+  // The scripts and pictures first, so that the page files naming them find
+  // their names.
+  const named = (file) => /\.(js|png)$/.test(file);
+  for (const file of [...pageFiles.filter(named), ...pageFiles.filter((file) => !named(file))]) {
+    const name = basename(file);
+    if (name.endsWith('.js')) {
       const bytes = Buffer.from(renameModuleFiles(bundledScript(file), names));
-      names[basename(file)] = hashedName(basename(file), bytes);
-      await writeFile(join(out, names[basename(file)]), bytes);
+      names[name] = hashedName(name, bytes);
+      await writeFile(join(out, names[name]), bytes);
+    } else if (name.endsWith('.png')) {
+      const png = encodePalettePng(decodePng(await readFile(file)));
+      names[name] = `data:image/png;base64,${png.toString('base64')}`;
     } else {
-      await writeFile(join(out, basename(file)), renameModuleFiles(await readFile(file, 'utf8'), names));
+      await writeFile(join(out, name), renameModuleFiles(await readFile(file, 'utf8'), names));
     }
   }
   await writeFile(join(out, 'manifest.webmanifest'), await readFile(join(WEB, 'manifest.webmanifest')));
