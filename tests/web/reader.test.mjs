@@ -160,8 +160,11 @@ describe("each chart's numbers", () => {
         assert.ok(csv.includes('1950,927,746,532,606,526'), csv.slice(0, 12).join('\n'));
         assert.equal(csv.filter((line) => /^\d{4},/.test(line)).length, table.rows.length);
 
-        // The file of 1 December (bar item 2): the table follows the open file.
-        await page.focus('#screen');
+        // Escape in the table gives the keys back to the picture; there the
+        // file of 1 December (bar item 2) is opened, and the table follows it.
+        await page.focus('#chart-numbers');
+        await page.keyboard.press('Escape');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
         await keys(page, ['ArrowLeft', 'Enter']);
         const december = await yearlySums(12);
         const rows = (await tableOf(page)).rows;

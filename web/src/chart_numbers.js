@@ -71,6 +71,10 @@ export function chartNumbersOf({ button, section, saveButton, back, setShown }) 
     if (wanted) section.focus();
     else back();
   });
+  // Escape in the table gives the keyboard back to the picture.
+  section.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') back();
+  });
 
   // The CSV: the headings, then the rows with a decimal point, as
   // spreadsheets in every language read it; a byte-order mark so that they
