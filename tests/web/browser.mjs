@@ -135,3 +135,25 @@ export async function canvasPicture(page) {
   const url = await page.$eval('#screen', (canvas) => canvas.toDataURL('image/png'));
   return decodePng(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
 }
+
+// Clicks `selector` on the session's tab `page` and waits for the download
+// it starts, kept in `folder`: the download's file name.
+export async function downloadBy(session, page, selector, folder) {
+  const browserSession = await session.browser.target().createCDPSession();
+  try {
+    await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder,
+      eventsEnabled: true });
+    const saved = new Promise((done, failed) => {
+      let name = null;
+      browserSession.on('Browser.downloadWillBegin', (event) => { name = event.suggestedFilename; });
+      browserSession.on('Browser.downloadProgress', (event) => {
+        if (event.state === 'completed') done(name);
+        if (event.state === 'canceled') failed(new Error('the download was canceled'));
+      });
+    });
+    await page.click(selector);
+    return await saved;
+  } finally {
+    await browserSession.detach();
+  }
+}

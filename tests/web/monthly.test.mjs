@@ -15,7 +15,7 @@ import { dirname, join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { canvasPicture, dropFile, openRunningPage, press, pressEach, startBrowser, waitForFirstPicture } from './browser.mjs';
+import { canvasPicture, downloadBy, dropFile, openRunningPage, press, pressEach, startBrowser, waitForFirstPicture } from './browser.mjs';
 import { downs, expectPicture, expectPixels, reference, SCREEN_KEYS } from './pictures.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -61,28 +61,6 @@ after(async () => {
 async function scratchFile(name, text) {
   await writeFile(join(scratch, name), text, 'latin1');
   return join(scratch, name);
-}
-
-// Clicks `selector` and waits for the download it starts, kept in `folder`:
-// the download's file name.
-async function downloadBy(page, selector, folder) {
-  const browserSession = await session.browser.target().createCDPSession();
-  try {
-    await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder,
-      eventsEnabled: true });
-    const saved = new Promise((done, failed) => {
-      let name = null;
-      browserSession.on('Browser.downloadWillBegin', (event) => { name = event.suggestedFilename; });
-      browserSession.on('Browser.downloadProgress', (event) => {
-        if (event.state === 'completed') done(name);
-        if (event.state === 'canceled') failed(new Error('the download was canceled'));
-      });
-    });
-    await page.click(selector);
-    return await saved;
-  } finally {
-    await browserSession.detach();
-  }
 }
 
 const freshPage = (options) => openRunningPage(session, options, ANSWER_MS);
@@ -244,7 +222,7 @@ describe('monthly records', () => {
         assert.equal(await page.$eval('#save-family', (button) => button.hidden), false, `${c.name}: nothing to save`);
 
         const downloads = join(scratch, `downloads-${c.name}`);
-        const name = await downloadBy(page, '#save-family', downloads);
+        const name = await downloadBy(session, page, '#save-family', downloads);
         assert.equal(name, 'torvelin-family.zip');
         const entries = unzipSync(new Uint8Array(await readFile(join(downloads, name))));
         assert.deepEqual(Object.keys(entries).sort(), FAMILY_NAMES, c.name);

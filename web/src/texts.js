@@ -45,6 +45,8 @@ const TEXTS = {
     leftOut: '{0}: left out, not one of torvelin.vs1 .. torvelin.vs7',
     nothingChosen: 'None of your files is one of torvelin.vs1 .. torvelin.vs7; the data shown stay.',
     screenText: "The program's texts on its screen",
+    numbers: "The chart's numbers",
+    saveNumbers: 'Save the numbers as CSV',
   },
   nl: {
     screen: 'Het scherm van het programma: de pijltjestoetsen verplaatsen de markering, elke andere toets kiest',
@@ -87,6 +89,8 @@ const TEXTS = {
     leftOut: '{0}: weggelaten, niet een van torvelin.vs1 .. torvelin.vs7',
     nothingChosen: 'Geen van uw bestanden is een van torvelin.vs1 .. torvelin.vs7; de getoonde gegevens blijven.',
     screenText: 'De teksten op het scherm van het programma',
+    numbers: 'De getallen van de grafiek',
+    saveNumbers: 'De getallen opslaan als CSV',
   },
   de: {
     screen: 'Der Bildschirm des Programms: die Pfeiltasten bewegen die Markierung, jede andere Taste wählt',
@@ -129,6 +133,8 @@ const TEXTS = {
     leftOut: '{0}: weggelassen, keine von torvelin.vs1 .. torvelin.vs7',
     nothingChosen: 'Keine Ihrer Dateien ist eine von torvelin.vs1 .. torvelin.vs7; die gezeigten Daten bleiben.',
     screenText: 'Die Texte auf dem Bildschirm des Programms',
+    numbers: 'Die Zahlen der Grafik',
+    saveNumbers: 'Die Zahlen als CSV speichern',
   },
 };
 
