@@ -15,7 +15,7 @@ import { launchFirefox } from './firefox.mjs';
 import { decodePng } from './png.mjs';
 import { expectPicture, reference, SCREEN_KEYS } from './pictures.mjs';
 import { launchWebKit } from './webkit.mjs';
-import { serveFolder } from '../../web/serve.mjs';
+import { serveFolder } from '../../web/tools/serve.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const DIST = resolve(process.env.TORVELIN_WEB_DIST ?? join(SOURCE, 'dist/web'));

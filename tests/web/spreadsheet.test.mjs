@@ -15,11 +15,12 @@ import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { launchBrowser } from './browser.mjs';
+import { float, ods, string, tableRow, worksheet, xlsx, zipOf } from './sheets.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const FIXTURES = join(SOURCE, 'tests/web/fixtures');
 const fflatePackage = createRequire(join(SOURCE, 'web/package.json'));
-const { zipSync, strToU8 } = fflatePackage('fflate');
+const { strToU8 } = fflatePackage('fflate');
 const LIMIT = 1 << 20;
 
 let browser, page;
@@ -64,44 +65,6 @@ describe('files saved by LibreOffice', () => {
   }
 });
 
-// A .xlsx of the given parts (name: XML text) beside the package's content types.
-const zipOf = (parts) => zipSync(Object.fromEntries(Object.entries(parts).map(([name, text]) => [name, strToU8(text)])));
-const SML = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
-  + ' xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"';
-const REL = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
-const relations = (list) => '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
-  + list.map(([id, type, target]) => `<Relationship Id="${id}" Type="${REL}/${type}" Target="${target}"/>`).join('')
-  + '</Relationships>';
-function xlsx({ rows, strings = [], sheets = [['First', 'rId1']],
-  targets = [['rId1', 'worksheet', 'worksheets/sheet1.xml'], ['rId9', 'sharedStrings', 'sharedStrings.xml']],
-  sheetName = 'xl/worksheets/sheet1.xml', extra = {} }) {
-  return zipOf({
-    '[Content_Types].xml': '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>',
-    '_rels/.rels': relations([['rId1', 'officeDocument', 'xl/workbook.xml']]),
-    'xl/workbook.xml': `<workbook ${SML}><sheets>${sheets.map(([name, id], k) =>
-      `<sheet name="${name}" sheetId="${k + 1}" r:id="${id}"/>`).join('')}</sheets></workbook>`,
-    'xl/_rels/workbook.xml.rels': relations(targets),
-    'xl/sharedStrings.xml': `<sst ${SML}>${strings.map((s) => `<si>${s}</si>`).join('')}</sst>`,
-    [sheetName]: `<worksheet ${SML}><sheetData>${rows}</sheetData></worksheet>`,
-    ...extra,
-  });
-}
-
-// An .ods whose first table holds `rows` (table:table-row elements).
-const ods = (rows, before = '') => zipOf({
-  mimetype: 'application/vnd.oasis.opendocument.spreadsheet',
-  'content.xml': '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"'
-    + ' xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"'
-    + ' xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:spreadsheet>'
-    + `${before}<table:table table:name="First">${rows}</table:table>`
-    + '<table:table table:name="Second"><table:table-row><table:table-cell office:value-type="float" office:value="9"/>'
-    + '</table:table-row></table:table></office:spreadsheet></office:body></office:document-content>',
-});
-const float = (value, repeat = 1) =>
-  `<table:table-cell table:number-columns-repeated="${repeat}" office:value-type="float" office:value="${value}"/>`;
-const string = (paragraphs) => `<table:table-cell office:value-type="string">${paragraphs}</table:table-cell>`;
-const tableRow = (cells, repeat = 1) => `<table:table-row table:number-rows-repeated="${repeat}">${cells}</table:table-row>`;
-
 describe('what other spreadsheets write', () => {
   const CASES = [
     { name: '.xlsx: inline strings, rich text runs without their phonetic hints, typed values',
@@ -120,8 +83,7 @@ describe('what other spreadsheets write', () => {
       file: xlsx({ sheets: [['Shown', 'rId7'], ['Other', 'rId1']],
         targets: [['rId1', 'worksheet', 'worksheets/sheet1.xml'], ['rId7', 'worksheet', '/xl/data/../sheets/a.xml']],
         rows: '<row r="1"><c r="A1"><v>2</v></c></row>',
-        extra: { 'xl/sheets/a.xml': `<worksheet ${SML}><sheetData><row r="1"><c r="A1"><v>1</v></c>`
-          + '</row></sheetData></worksheet>' } }),
+        extra: { 'xl/sheets/a.xml': worksheet('<row r="1"><c r="A1"><v>1</v></c></row>') } }),
       csv: '1\n' },
     { name: '.ods: repeated cells and rows, header rows and groups, paragraphs with spaces, covered cells',
       file: ods(`<table:table-header-rows>${tableRow(`${string('<text:p>a<text:s text:c="3"/>b</text:p>')}${float(1, 2)}`)}`
