@@ -67,12 +67,12 @@ for (const launch of [launchFirefox, launchWebKit]) {
       scratch = await mkdtemp(join(tmpdir(), 'torvelin-engines-'));
       engine = await launch(scratch);
       server = await serveFolder(DIST);
-    });
+    }, { timeout: TEST_MS });
     after(async () => {
       await engine?.close();
       await server?.close();
       if (scratch) await rm(scratch, { recursive: true, force: true });
-    });
+    }, { timeout: TEST_MS });
 
     // A tab on the served page once the program shows its first picture.
     async function runningTab(url = server.url) {

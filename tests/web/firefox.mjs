@@ -1,9 +1,12 @@
-// Firefox ESR for the page tests: puppeteer-core over WebDriver BiDi, with a
-// profile in the scratch folder the caller gives, so nothing is left behind.
+// Firefox ESR for the page tests: puppeteer-core over WebDriver BiDi, with its
+// profile and its home in the scratch folder the caller gives, so nothing is
+// left behind.
 import { constants } from 'node:fs';
 import { access, mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
+
+import { environmentIn } from './engine_home.mjs';
 
 // Debian's firefox-esr, unless TORVELIN_FIREFOX names another.
 const FIREFOX = process.env.TORVELIN_FIREFOX ?? '/usr/bin/firefox-esr';
@@ -14,10 +17,11 @@ export async function launchFirefox(scratch) {
   await access(FIREFOX, constants.X_OK).catch(() => {
     throw new Error(`no Firefox at ${FIREFOX} (install firefox-esr, or set TORVELIN_FIREFOX)`);
   });
-  const profile = join(scratch, 'firefox');
+  const profile = join(scratch, 'firefox-profile');
   await mkdir(profile, { recursive: true });
   const browser = await puppeteer.launch({ browser: 'firefox', protocol: 'webDriverBiDi', executablePath: FIREFOX,
-    headless: true, userDataDir: profile, timeout: START_MS, protocolTimeout: START_MS,
+    headless: true, userDataDir: profile, env: await environmentIn(join(scratch, 'firefox-home')),
+    timeout: START_MS, protocolTimeout: START_MS,
     // The machine may have no network, and the page needs none.
     extraPrefsFirefox: { 'app.update.enabled': false, 'network.connectivity-service.enabled': false,
       'browser.safebrowsing.update.enabled': false } });

@@ -4,9 +4,11 @@
 // goes to the scratch folder the caller gives, so nothing is left behind.
 import { spawn } from 'node:child_process';
 import { constants } from 'node:fs';
-import { access, mkdir } from 'node:fs/promises';
+import { access } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
+
+import { environmentIn } from './engine_home.mjs';
 
 // Where Debian's libwebkit2gtk-4.1-0 puts its test browser, unless
 // TORVELIN_MINIBROWSER names another.
@@ -109,16 +111,13 @@ export async function launchWebKit(scratch) {
   await access(MINIBROWSER, constants.X_OK).catch(() => {
     throw new Error(`no MiniBrowser at ${MINIBROWSER} (install libwebkit2gtk-4.1-0, or set TORVELIN_MINIBROWSER)`);
   });
-  const home = join(scratch, 'webkit');
-  await mkdir(home, { recursive: true });
+  const env = await environmentIn(join(scratch, 'webkit'));
+  delete env.WAYLAND_DISPLAY;
   const xvfb = await startXvfb();
   let driver = null;
   try {
     const port = await freePort();
-    const env = { ...process.env, DISPLAY: xvfb.display, HOME: home, XDG_CACHE_HOME: join(home, 'cache'),
-      XDG_CONFIG_HOME: join(home, 'config'), XDG_DATA_HOME: join(home, 'data'), XDG_RUNTIME_DIR: home };
-    delete env.WAYLAND_DISPLAY;
-    driver = child(DRIVER, [`--port=${port}`, '--host=local'], { env, stdio: 'ignore' });
+    driver = child(DRIVER, [`--port=${port}`, '--host=local'], { env: { ...env, DISPLAY: xvfb.display }, stdio: 'ignore' });
     const base = `http://127.0.0.1:${port}`;
     await driverReady(base, driver);
     const created = await call(base, 'POST', '/session', { capabilities: { alwaysMatch: {
