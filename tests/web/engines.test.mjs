@@ -1,11 +1,12 @@
 // The page in Firefox ESR and in WebKitGTK, as in Chromium: screens pixel
 // for pixel against the desktop's reference pictures (the canvas read back),
 // a reload with the server gone (the service worker's copy), the demo family
-// picked with "Open data files…", and Tab leaving the picture. Each engine
+// picked with "Open data files…" and its monthly records as spreadsheets with
+// "Chart your monthly records", and Tab leaving the picture. Each engine
 // runs with its profile in a scratch folder removed at the end.
 //   node --test tests/web/engines.test.mjs
 import assert from 'node:assert/strict';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -14,6 +15,7 @@ import { fileURLToPath } from 'node:url';
 import { launchFirefox } from './firefox.mjs';
 import { decodePng } from './png.mjs';
 import { expectPicture, reference, SCREEN_KEYS } from './pictures.mjs';
+import { xlsx } from './sheets.mjs';
 import { launchWebKit } from './webkit.mjs';
 import { serveFolder } from '../../web/tools/serve.mjs';
 
@@ -31,7 +33,19 @@ const SCREEN_RUNS = [
   ['7-precipitation-evaporation-de'],
 ];
 
+// Files given to the page through its two file inputs, and the status that
+// answers them; the spreadsheets are LibreOffice's of the demo's monthly CSV.
+const FIXTURES = join(SOURCE, 'tests/web/fixtures');
+const PICKS = [
+  { what: 'the demo family picked with "Open data files…"', input: '#files', files: DEMO_FAMILY,
+    status: /^Showing your files/ },
+  ...['monthly.xlsx', 'monthly.ods'].map((name) => ({
+    what: `${name} picked with "Chart your monthly records"`, input: '#monthly', files: [join(FIXTURES, name)],
+    status: new RegExp(`^Charting ${name.replace('.', '\\.')} \\(7 of 7 files, 0 errors, 0 warnings\\)`) })),
+];
+
 const frames = (tab) => tab.evaluate(() => window.torvelinPage.frames);
+const statusOf = (tab) => tab.evaluate(() => document.getElementById('status').textContent);
 
 // Waits for the program's first picture; fails when it ended instead.
 async function firstPicture(tab) {
@@ -118,22 +132,42 @@ for (const launch of [launchFirefox, launchWebKit]) {
         }
       });
 
-    test('the demo family picked with "Open data files…" is charted as the demo', { timeout: TEST_MS }, async () => {
-      const tab = await runningTab();
-      try {
-        await pressEach(tab, ['ArrowRight']);
-        const count = await frames(tab);
-        await tab.pickFiles('#files', DEMO_FAMILY);
-        await tab.waitFor((before) => window.torvelinPage.frames > before, count, ANSWER_MS);
-        assert.match(await tab.evaluate(() => document.getElementById('status').textContent), /^Showing your files/);
-        await expectPicture(await canvasPicture(tab), await reference('language-nl'), `${engine.name}-picked-start`);
-        await pressEach(tab, SCREEN_KEYS['5-precipitation-drain-en']);
-        await expectPicture(await canvasPicture(tab), await reference('5-precipitation-drain-en'),
-          `${engine.name}-picked-chart`);
-      } finally {
-        await tab.close();
-      }
-    });
+    for (const pick of PICKS) {
+      test(`${pick.what} is charted as the demo`, { timeout: TEST_MS }, async () => {
+        const tab = await runningTab();
+        try {
+          await pressEach(tab, ['ArrowRight']);
+          const count = await frames(tab);
+          await tab.pickFiles(pick.input, pick.files);
+          await tab.waitFor((before) => window.torvelinPage.frames > before, count, ANSWER_MS);
+          assert.match(await statusOf(tab), pick.status);
+          await expectPicture(await canvasPicture(tab), await reference('language-nl'), `${engine.name}-picked-start`);
+          await pressEach(tab, SCREEN_KEYS['5-precipitation-drain-en']);
+          await expectPicture(await canvasPicture(tab), await reference('5-precipitation-drain-en'),
+            `${engine.name}-picked-chart`);
+        } finally {
+          await tab.close();
+        }
+      });
+    }
+
+    test("a .xlsx whose sheet is not XML is refused for that by the engine's own XML parser", { timeout: TEST_MS },
+      async () => {
+        const file = join(scratch, 'broken.xlsx');
+        await writeFile(file, xlsx({ rows: '<row><c>' }));
+        const tab = await runningTab();
+        try {
+          const count = await frames(tab);
+          await tab.pickFiles('#monthly', [file]);
+          await tab.waitFor(() => document.getElementById('findings').textContent !== '', null, ANSWER_MS);
+          assert.match(await tab.evaluate(() => document.getElementById('findings').textContent),
+            /^broken\.xlsx: not a spreadsheet that can be read \(xl\/worksheets\/sheet1\.xml\)/);
+          assert.match(await statusOf(tab), /^broken\.xlsx was not charted/);
+          assert.equal(await frames(tab), count, 'the program was started again');
+        } finally {
+          await tab.close();
+        }
+      });
 
     test('after one visit a reload with the server gone draws the page and takes keys', { timeout: TEST_MS },
       async () => {
