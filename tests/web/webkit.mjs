@@ -23,13 +23,16 @@ const KEYS = { ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', Arr
   Tab: '\uE004', Shift: '\uE008' };
 
 // A child process, stopped by stop(); `exited` resolves when it has ended.
-// A command that cannot be started counts as ended at once.
+// A command that cannot be started counts as ended at once. It is also
+// stopped when the tests' process exits first (an uncaught failure, say).
 function child(command, args, options) {
   const running = spawn(command, args, options);
+  const orphaned = () => running.kill('SIGTERM');
+  process.once('exit', orphaned);
   const exited = new Promise((done) => {
     running.once('exit', done);
     running.once('error', done);
-  });
+  }).finally(() => process.off('exit', orphaned));
   return {
     process: running,
     exited,
