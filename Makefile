@@ -25,6 +25,8 @@ DEBIAN_PACKAGES += emscripten chromium nodejs
 DEBIAN_PACKAGES += debhelper lintian appstream libxml2-utils
 # The page's icons, its precompressed copies, and nginx as its static server in the tests.
 DEBIAN_PACKAGES += librsvg2-bin brotli nginx-light libnginx-mod-http-brotli-static
+# The page's tests in Firefox ESR and in WebKitGTK (the driver brings the library that holds MiniBrowser).
+DEBIAN_PACKAGES += firefox-esr webkit2gtk-driver
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -172,8 +174,8 @@ web: deps
 web-serve: web
 	node web/tools/serve.mjs $(WEB_DIST) $(WEB_PORT)
 
-# The page in headless Chromium (tests/web); a failing screen leaves the
-# canvas as PNG in $(WEB_BUILD)/test-failures.
+# The page in headless Chromium, and in Firefox ESR and WebKitGTK (tests/web);
+# a failing screen leaves the canvas as PNG in $(WEB_BUILD)/test-failures.
 test-web: build web
 	TORVELIN_WEB_DIST=$(CURDIR)/$(WEB_DIST) TORVELIN_WEB_FAILURES=$(CURDIR)/$(WEB_BUILD)/test-failures TORVELIN_BUILD=$(CURDIR)/$(BUILD) \
 	    $(WEB_TEST) $(wildcard tests/web/*.test.mjs)

@@ -95,13 +95,14 @@ export function workerSettled(page, timeout = 20000) {
   }, { polling: 50, timeout });
 }
 
-// Drops a file `name` holding `text` onto the page, as a visitor drops one.
-export function dropFile(page, name, text) {
-  return page.evaluate((fileName, fileText) => {
+// Drops a file `name` holding `contents` (text, or bytes in a Buffer) onto
+// the page, as a visitor drops one.
+export function dropFile(page, name, contents) {
+  return page.evaluate((fileName, fileContents) => {
     const dropped = new DataTransfer();
-    dropped.items.add(new File([fileText], fileName));
+    dropped.items.add(new File([typeof fileContents === 'string' ? fileContents : new Uint8Array(fileContents)], fileName));
     document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
-  }, name, text);
+  }, name, typeof contents === 'string' ? contents : Array.from(contents));
 }
 
 // Presses `key` (a puppeteer key name) once the program waits, and waits for
