@@ -9,7 +9,8 @@
 
 // Checks the family in `folder`. The answer's first line holds the checker's
 // exit code (0 clean, 1 warnings only, 2 errors), the files found, the errors
-// and the warnings; one finding per line follows, the errors first. Valid
+// and the warnings; torvelin-check's report lines follow, one a line: the
+// findings in its order, with each file's count of those not listed. Valid
 // until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* torvelin_check_family(const char* folder) {
     using familytools::Severity;
@@ -17,8 +18,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* torvelin_check_family(const char* fo
     const familytools::FamilyReport report = familytools::checkFamily(folder);
     answer = std::to_string(report.exitCode()) + " " + std::to_string(report.filesFound) + " " +
              std::to_string(report.count(Severity::error)) + " " + std::to_string(report.count(Severity::warning)) + "\n";
-    for (const Severity severity : {Severity::error, Severity::warning})
-        for (const familytools::Finding& finding : report.findings)
-            if (finding.severity == severity) answer += familytools::formatFinding(finding) + "\n";
+    for (const std::string& line : familytools::reportLines(report)) answer += line + "\n";
     return answer.c_str();
 }
