@@ -150,7 +150,7 @@ web: deps
 	rm -rf $(WEB_DIST) && mkdir -p $(WEB_DIST) && cp $(WEB_BUILD)/page/* $(WEB_DIST)/
 
 web-serve: web
-	node web/serve.mjs $(WEB_DIST) $(WEB_PORT)
+	node web/tools/serve.mjs $(WEB_DIST) $(WEB_PORT)
 
 # The page in headless Chromium (tests/web); a failing screen leaves the
 # canvas as PNG in $(WEB_BUILD)/test-failures.

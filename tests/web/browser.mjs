@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
 import { decodePng } from './png.mjs';
-import { serveFolder } from '../../web/serve.mjs';
+import { serveFolder } from '../../web/tools/serve.mjs';
 
 // Chromium from TORVELIN_CHROMIUM, otherwise the first of its usual names on PATH.
 function chromiumPath() {

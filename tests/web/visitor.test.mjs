@@ -15,7 +15,7 @@ import { canvasPicture, openPage, openRunningPage, pressEach, startBrowser, tap,
 import { familyFile, scratchFamily } from './family.mjs';
 import { decodePng } from './png.mjs';
 import { downs, ENGLISH, expectPicture, firstDifference, pixel, reference, SCREEN_KEYS } from './pictures.mjs';
-import { serveFolder } from '../../web/serve.mjs';
+import { serveFolder } from '../../web/tools/serve.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const DIST = resolve(process.env.TORVELIN_WEB_DIST ?? join(SOURCE, 'dist/web'));
