@@ -24,13 +24,18 @@ int buildFamily(const std::filesystem::path& input, const std::string& source, c
         return 1;
     }
     try {
-        const Family family = familyYears(parseMonthlyCsv(read.bytes, source));
+        const std::vector<MonthValues> months = parseMonthlyCsv(read.bytes, source);
+        const Family family = familyYears(months);
+        requireChartedYears(months);
         writeFamily(folder, family, force);
         for (int option = 1; option <= OPTIONS; ++option) {
             const auto& years = family[option - 1];
             out << "wrote " << (folder / familyFileName(option)).string() << ": " << years.size() << " years "
                 << years.front().year << "-" << years.back().year << "\n";
         }
+    } catch (const CoverageError& error) {
+        err << "torvelin-build: " << source << ": " << error.what() << "; nothing written\n";
+        return 1;
     } catch (const MixedFamilyError& error) {
         err << "torvelin-build: " << error.what() << "\n";
         return 1;

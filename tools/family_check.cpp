@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "bounded_read.h"
+#include "family_limits.h"
 #include "family_writer.h"
 #include "untjaar0.h"
 
@@ -22,15 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int CHART_RECORDS = 58;    // the charts read 1941 .. 1998
-constexpr int LISTING_RECORDS = 24;  // the listing reads a page of 24
-// The year column has four digits, so a family file holds 1941 .. 9999 at
-// most; a larger file is refused unread, by its size.
-constexpr std::size_t MAX_RECORDS = 9999 - FIRST_YEAR + 1;
-constexpr std::size_t MAX_FILE_BYTES = MAX_RECORDS * RECORD_LENGTH;
 // Findings listed per file; the rest are counted on one line.
 constexpr int LISTED_PER_FILE = 100;
-constexpr std::int32_t MAX_HEIGHT_DM = 500;
 constexpr double TOTAL_TOLERANCE = 0.02;  // of the median precipitation total
 
 const std::array<const char*, 7> OPTION_LABELS = {"1nov", "1dec", "1jan", "1feb", "1mar", "1apr", "1may"};

@@ -94,7 +94,9 @@ std::string formatRecord(const YearValues& values, int option) {
     for (int t = 1; t <= 4; ++t) {
         const std::int32_t height = values.heightsDm[t - 1];
         const std::string what = std::string("height ") + HEIGHT_NAMES[t - 1];
-        if (height < 0) throw WriteError(what + " " + std::to_string(height) + " is negative");
+        if (height < 0 || height > MAX_HEIGHT_DM) {
+            throw WriteError(what + " " + std::to_string(height) + " dm is outside 0.." + std::to_string(MAX_HEIGHT_DM));
+        }
         std::string digits = std::to_string(height);
         if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
         putRight(record, 4 * t + 41, 4, digits, what.c_str());

@@ -52,4 +52,18 @@ Family familyYears(const std::vector<MonthValues>& months) {
     return family;
 }
 
+void requireChartedYears(const std::vector<MonthValues>& months) {
+    if (months.empty()) throw CoverageError("the monthly record has no months");
+    const long first = monthIndex(months.front().year, months.front().month);
+    const long last = first + static_cast<long>(months.size()) - 1;
+    for (int option = OPTIONS; option >= 1; --option) {
+        const long end = monthIndex(LAST_YEAR - yearsBefore(option), firstMonth(option)) + 11;
+        if (end <= last) continue;
+        throw CoverageError("the monthly record ends with " + nameOfMonth(last) + ", but the charts need every year " +
+                            std::to_string(FIRST_YEAR) + "-" + std::to_string(LAST_YEAR) + " and option " +
+                            std::to_string(option) + "'s year " + std::to_string(LAST_YEAR) + " ends with " +
+                            nameOfMonth(end) + ": add the months up to " + nameOfMonth(end));
+    }
+}
+
 }  // namespace familytools

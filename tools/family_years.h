@@ -29,4 +29,9 @@ int yearsBefore(int option);
 // incomplete, that is an error. A file ends with the last complete year.
 Family familyYears(const std::vector<MonthValues>& months);
 
+// Throws CoverageError unless `months` (as for familyYears) reach the end of
+// every option's year LAST_YEAR: the charts read 1941 .. LAST_YEAR of every
+// file, so the builder writes no shorter family.
+void requireChartedYears(const std::vector<MonthValues>& months);
+
 }  // namespace familytools

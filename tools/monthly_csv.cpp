@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+#include "family_limits.h"
+
 namespace familytools {
 
 namespace {
@@ -17,14 +19,22 @@ struct FieldRule {
 };
 
 const std::array<FieldRule, FIELDS> RULES = {{
-    {"year", 1, 9999},           {"month", 1, 12},
-    {"precipitation", 0, 99999}, {"drain1", 0, 99999},
-    {"drain2", 0, 99999},        {"drain3", 0, 99999},
-    {"drain4", 0, 99999},        {"q_precipitation", 0, 9},
-    {"q_drain1", 0, 9},          {"q_drain2", 0, 9},
-    {"q_drain3", 0, 9},          {"q_drain4", 0, 9},
-    {"height1", 0, 9999},        {"height2", 0, 9999},
-    {"height3", 0, 9999},        {"height4", 0, 9999},
+    {"year", 1, 9999},
+    {"month", 1, 12},
+    {"precipitation", 0, MAX_WATER_MM},
+    {"drain1", 0, MAX_WATER_MM},
+    {"drain2", 0, MAX_WATER_MM},
+    {"drain3", 0, MAX_WATER_MM},
+    {"drain4", 0, MAX_WATER_MM},
+    {"q_precipitation", 0, MAX_QUALITY},
+    {"q_drain1", 0, MAX_QUALITY},
+    {"q_drain2", 0, MAX_QUALITY},
+    {"q_drain3", 0, MAX_QUALITY},
+    {"q_drain4", 0, MAX_QUALITY},
+    {"height1", 0, MAX_HEIGHT_DM},
+    {"height2", 0, MAX_HEIGHT_DM},
+    {"height3", 0, MAX_HEIGHT_DM},
+    {"height4", 0, MAX_HEIGHT_DM},
 }};
 
 std::string_view trimmed(std::string_view text) {

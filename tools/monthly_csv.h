@@ -1,8 +1,9 @@
 // Monthly records as CSV text: a header line, then one line per month,
 //   year,month,precipitation,drain1,drain2,drain3,drain4,
 //   q_precipitation,q_drain1,q_drain2,q_drain3,q_drain4,height1,height2,height3,height4
-// (one line in the file). Water values are whole mm (0..99999), quality codes
-// one digit, tree heights (brk, eik, els, den) whole decimetres (0..9999).
+// (one line in the file). Water values are whole mm, quality codes one
+// digit, tree heights (brk, eik, els, den) whole decimetres, each within the
+// limits of family_limits.h.
 // The months must follow each other without a gap. Blanks around a field, a
 // carriage return at a line's end, empty lines and a UTF-8 byte-order mark
 // at the start are allowed.

@@ -34,14 +34,14 @@ std::string csvLine(int year, int month, const std::vector<int>& values) {
 // 1940-11 .. 1942-12, month i (from 0) with precipitation i + 1, drain 1 of
 // 1000 mm in 1941-03 only, drain 2 of 8333 mm every month, quality 7 for the
 // precipitation of 1941-01, 2 and 4 for drain 3 in 1941-06 and 1941-12, 9 for
-// drain 4 in 1940-11, tree heights i, 5, 0 and 9999.
+// drain 4 in 1940-11, tree heights i, 5, 0 and 500 (the highest allowed).
 std::vector<std::string> smallMonthlyLines() {
     std::vector<std::string> lines = {HEADER};
     for (int i = 0; i < 26; ++i) {
         const int year = 1940 + (i + 10) / 12, month = (i + 10) % 12 + 1;
         lines.push_back(csvLine(year, month,
                                 {i + 1, i == 4 ? 1000 : 0, 8333, 0, 0, i == 2 ? 7 : 0, 0, 0,
-                                 i == 7 ? 2 : i == 13 ? 4 : 0, i == 0 ? 9 : 0, i, 5, 0, 9999}));
+                                 i == 7 ? 2 : i == 13 ? 4 : 0, i == 0 ? 9 : 0, i, 5, 0, 500}));
     }
     return lines;
 }
@@ -61,16 +61,16 @@ std::string record(const char* head, const char* precipitation, const char* drai
 
 // The seven files of the small fixture, summed by hand.
 const std::vector<std::string> SMALL_FAMILY = {
-    record("TVL1 1941  ", "   787", " 10000", "999960", "    02", "    09", "0011000500009999") +
-        record("TVL1 1942  ", "  2220", "    00", "999960", "    04", "    00", "0023000500009999"),
-    record("TVL2 1941  ", "   907", " 10000", "999960", "    02", "    00", "0012000500009999") +
-        record("TVL2 1942  ", "  2340", "    00", "999960", "    04", "    00", "0024000500009999"),
-    record("TVL3 1941  ", "  1027", " 10000", "999960", "    04", "    00", "0013000500009999") +
-        record("TVL3 1942  ", "  2460", "    00", "999960", "    00", "    00", "0025000500009999"),
-    record("TVL4 1941  ", "  1140", " 10000", "999960", "    04", "    00", "0014000500009999"),
-    record("TVL5 1941  ", "  1260", " 10000", "999960", "    04", "    00", "0015000500009999"),
-    record("TVL6 1941  ", "  1380", "    00", "999960", "    04", "    00", "0016000500009999"),
-    record("TVL7 1941  ", "  1500", "    00", "999960", "    04", "    00", "0017000500009999"),
+    record("TVL1 1941  ", "   787", " 10000", "999960", "    02", "    09", "0011000500000500") +
+        record("TVL1 1942  ", "  2220", "    00", "999960", "    04", "    00", "0023000500000500"),
+    record("TVL2 1941  ", "   907", " 10000", "999960", "    02", "    00", "0012000500000500") +
+        record("TVL2 1942  ", "  2340", "    00", "999960", "    04", "    00", "0024000500000500"),
+    record("TVL3 1941  ", "  1027", " 10000", "999960", "    04", "    00", "0013000500000500") +
+        record("TVL3 1942  ", "  2460", "    00", "999960", "    00", "    00", "0025000500000500"),
+    record("TVL4 1941  ", "  1140", " 10000", "999960", "    04", "    00", "0014000500000500"),
+    record("TVL5 1941  ", "  1260", " 10000", "999960", "    04", "    00", "0015000500000500"),
+    record("TVL6 1941  ", "  1380", "    00", "999960", "    04", "    00", "0016000500000500"),
+    record("TVL7 1941  ", "  1500", "    00", "999960", "    04", "    00", "0017000500000500"),
 };
 
 const std::vector<std::string> FAMILY_NAMES = {"torvelin.vs1", "torvelin.vs2", "torvelin.vs3", "torvelin.vs4",
@@ -95,31 +95,41 @@ void expectSmallFamily(const fs::path& directory) {
     }
 }
 
+// The years of `text` written into `folder` by the library's steps, which
+// (unlike the run) also write a family shorter than the charts need.
+void buildYears(const std::string& text, const fs::path& folder, bool force = false) {
+    familytools::writeFamily(folder, familytools::familyYears(familytools::parseMonthlyCsv(text, "monthly.csv")), force);
+}
+
+const fs::path DEMO = TORVELIN_DEMO_DIR;
+
+std::string demoMonthly() { return readFile(DEMO / "monthly.csv"); }
+
+void expectDemoFamily(const fs::path& directory) {
+    ASSERT_EQ(familyEntries(directory), FAMILY_NAMES);
+    for (const std::string& name : FAMILY_NAMES) EXPECT_EQ(readFile(directory / name), readFile(DEMO / name)) << name;
+}
+
 TEST(FamilyBuilder, SumsTheTwelveMonthsOfEachOptionsYears) {
     const testing_support::ScratchFolder work;
-    testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
-    const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    buildYears(joined(smallMonthlyLines()), work / "family");
     expectSmallFamily(work / "family");
 }
 
 TEST(FamilyBuilder, ReadsAByteOrderMarkCrLfEmptyLinesAndBlanksAroundFieldsAlike) {
     std::vector<std::string> lines = smallMonthlyLines();
-    lines[3] = " 1941 , 1,  3,0, 8333 ,0,0,7,0,0,0,0,2,5,0,9999\t";
+    lines[3] = " 1941 , 1,  3,0, 8333 ,0,0,7,0,0,0,0,2,5,0,500\t";
     lines.insert(lines.begin() + 5, "");
     const testing_support::ScratchFolder work;
-    testing_support::writeBytes(work / "monthly.csv", "\xEF\xBB\xBF" + joined(lines, "\r\n") + "\r\n");
-    const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    buildYears("\xEF\xBB\xBF" + joined(lines, "\r\n") + "\r\n", work / "family");
     expectSmallFamily(work / "family");
 }
 
 TEST(FamilyBuilder, ReadsTheMonthsFromStandardInput) {
     const testing_support::ScratchFolder work;
-    testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
-    const auto run = runTool(TORVELIN_BUILD_TOOL, {"-", (work / "family").string()}, (work / "monthly.csv").string());
+    const auto run = runTool(TORVELIN_BUILD_TOOL, {"-", (work / "family").string()}, (DEMO / "monthly.csv").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    expectSmallFamily(work / "family");
+    expectDemoFamily(work / "family");
 }
 
 // The demo's monthly records as a spreadsheet on Windows saves them (a
@@ -175,7 +185,8 @@ TEST(FamilyBuilder, RejectsABadLineNamingItAndWritesNothing) {
         {8, "1941,5,5,0,0,0,0,0,0,10,0,0,0,0,0,0", "q_drain2 10 is outside 0..9"},
         {9, "1941,13,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "month 13 is outside 1..12"},
         {9, "1941,6,100000,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation 100000 is outside 0..99999"},
-        {9, "1941,6,5,0,0,0,0,0,0,0,0,0,10000,0,0,0", "height1 10000 is outside 0..9999"},
+        {9, "1941,6,5,0,0,0,0,0,0,0,0,0,501,0,0,0", "height1 501 is outside 0..500"},
+        {9, "1941,6,5,0,0,0,0,0,0,0,0,0,0,0,0,9999", "height4 9999 is outside 0..500"},
         {12, "1941,10,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "1941-10 follows 1941-08; expected 1941-09"},
         {12, "1941,8,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "1941-08 follows 1941-08; expected 1941-09"},
     };
@@ -195,13 +206,16 @@ TEST(FamilyBuilder, RejectsABadLineNamingItAndWritesNothing) {
 
 TEST(FamilyBuilder, RejectsAYearlySumThatDoesNotFitItsField) {
     std::vector<std::string> lines = smallMonthlyLines();
-    lines[4] = csvLine(1941, 2, {4, 0, 8337, 0, 0, 0, 0, 0, 0, 0, 3, 5, 0, 9999});  // drain 2: 99996 + 4
+    lines[4] = csvLine(1941, 2, {4, 0, 8337, 0, 0, 0, 0, 0, 0, 0, 3, 5, 0, 500});  // drain 2: 99996 + 4
     const testing_support::ScratchFolder work;
-    testing_support::writeBytes(work / "monthly.csv", joined(lines));
-    const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("torvelin.vs1, year 1941: drain 2 100000 does not fit columns 24-28"), std::string::npos)
-        << run.output;
+    try {
+        buildYears(joined(lines), work / "family");
+        ADD_FAILURE() << "a sum of 100000 mm was written";
+    } catch (const familytools::WriteError& error) {
+        EXPECT_NE(std::string(error.what()).find("torvelin.vs1, year 1941: drain 2 100000 does not fit columns 24-28"),
+                  std::string::npos)
+            << error.what();
+    }
     EXPECT_FALSE(fs::exists(work / "family" / "torvelin.vs1"));
 }
 
@@ -227,9 +241,26 @@ TEST(FamilyBuilder, NeedsTheWholeYear1941OfEveryOption) {
     }
 }
 
+// The charts read 1941 .. 1998 of every file, so the tool writes no shorter
+// family: the demo's records without their last month (1999-04, the end of
+// option 7's 1998) are refused, and nothing is written.
+TEST(FamilyBuilder, RefusesMonthsThatEndBeforeEveryFilesLastChartedYear) {
+    std::string monthly = demoMonthly();
+    monthly.erase(monthly.rfind("1999,4,"));
+    const testing_support::ScratchFolder work;
+    testing_support::writeBytes(work / "short.csv", monthly);
+    const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "short.csv").string(), (work / "family").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("the monthly record ends with 1999-03, but the charts need every year 1941-1998 and "
+                              "option 7's year 1998 ends with 1999-04: add the months up to 1999-04"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(work / "family"));
+}
+
 TEST(FamilyBuilder, KeepsAnExistingFamilyUnlessForced) {
     const testing_support::ScratchFolder work;
-    testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
+    testing_support::writeBytes(work / "monthly.csv", demoMonthly());
     const fs::path family = work / "family";
     fs::create_directory(family);
     testing_support::writeBytes(family / "TORVELIN.VS3", "old");
@@ -244,7 +275,7 @@ TEST(FamilyBuilder, KeepsAnExistingFamilyUnlessForced) {
     // start-up in preference to the new torvelin.vs3.
     const auto forced = runTool(TORVELIN_BUILD_TOOL, {"--force", (work / "monthly.csv").string(), family.string()});
     ASSERT_EQ(forced.exitCode, 0) << forced.output;
-    expectSmallFamily(family);
+    expectDemoFamily(family);
 }
 
 TEST(FamilyBuilder, NeverReplacesAFolderAndThenWritesNothing) {
@@ -277,7 +308,7 @@ TEST(FamilyBuilder, RemovesItsTemporaryFilesWhenAWriteFails) {
 // files are new and which as before.
 TEST(FamilyBuilder, SaysWhatAFailedRenameLeft) {
     const testing_support::ScratchFolder work;
-    testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
+    testing_support::writeBytes(work / "monthly.csv", demoMonthly());
     std::string sanitizer = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
     const auto buildFailingAt = [&](const std::string& name, const fs::path& family, bool force) {
         std::vector<std::string> arguments = {"LD_PRELOAD=" TORVELIN_FAIL_RENAME, "TORVELIN_TEST_FAILED_RENAME=" + name,
@@ -315,13 +346,13 @@ TEST(FamilyBuilder, SaysWhatAFailedRenameLeft) {
     ASSERT_EQ(entries(old), FAMILY_NAMES);
     for (int option = 1; option <= 7; ++option) {
         const std::string& name = FAMILY_NAMES[option - 1];
-        EXPECT_EQ(readFile(old / name), option <= 3 ? SMALL_FAMILY[option - 1] : "old " + name) << name;
+        EXPECT_EQ(readFile(old / name), option <= 3 ? readFile(DEMO / name) : "old " + name) << name;
     }
 
     // The first rename failing leaves even a forced family as it was.
     const auto first = buildFailingAt("torvelin.vs1", old, true);
     EXPECT_NE(first.output.find(": Input/output error; nothing written\n"), std::string::npos) << first.output;
-    EXPECT_EQ(readFile(old / "torvelin.vs1"), SMALL_FAMILY[0]);
+    EXPECT_EQ(readFile(old / "torvelin.vs1"), readFile(DEMO / "torvelin.vs1"));
     EXPECT_EQ(readFile(old / "torvelin.vs4"), "old torvelin.vs4");
 }
 #endif

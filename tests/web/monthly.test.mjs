@@ -195,10 +195,10 @@ describe('monthly records', () => {
         findings: /^torvelin-build: .*; nothing written$/ },
       { name: 'over.csv', text: header.padEnd(MONTHLY_LIMIT + 1, '\n'), builder: false,
         findings: new RegExp(`^over\\.csv: larger than ${MONTHLY_LIMIT} bytes`) },
-      // November 1940 to December 1950: ten January years, which build but
-      // are too few for the charts.
-      { name: 'short.csv', text: `${lines.slice(0, 1 + 2 + 120).join('\n')}\n`, builder: false,
-        findings: /^torvelin\.vs3:-:-: error: 10 records, the listing needs 24 and the charts 58 /m },
+      // November 1940 to December 1950: too few years for the charts, which
+      // the builder refuses as torvelin-check would.
+      { name: 'short.csv', text: `${lines.slice(0, 1 + 2 + 120).join('\n')}\n`, builder: true,
+        findings: /^torvelin-build: short\.csv: the monthly record ends with 1950-12, but the charts need every year 1941-1998 .*; nothing written$/ },
     ];
     const { page, faults } = await freshPage();
     try {
