@@ -1,6 +1,6 @@
 // The built page (TORVELIN_WEB_DIST, by default dist/web) behind Debian's
 // nginx with packaging/nginx/torvelin.conf, as shipped but for its port and
-// root, and behind web/serve.mjs: nginx runs as this test's own process on a
+// root, and behind web/tools/serve.mjs: nginx runs as this test's own process on a
 // free port of 127.0.0.1, both serve one copy of the page in a scratch
 // folder, with a dotfile, a .git folder and a link to /etc/passwd added.
 // nginx's headers are checked (the types, the precompressed copies, the
@@ -21,7 +21,7 @@ import { after, before, test } from 'node:test';
 
 import { canvasPicture, launchBrowser, openPage, waitForFirstPicture } from './browser.mjs';
 import { decodePng } from './png.mjs';
-import { serveFolder } from '../../web/serve.mjs';
+import { serveFolder } from '../../web/tools/serve.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const DIST = resolve(process.env.TORVELIN_WEB_DIST ?? join(SOURCE, 'dist/web'));
