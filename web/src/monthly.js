@@ -9,8 +9,6 @@
 import { fetchModule, instantiate, loadScriptGlobal } from './module_loader.js';
 import { say } from './texts.js';
 
-// A monthly CSV of the 58 years is about 31 KB; this holds centuries.
-const MAX_MONTHLY_BYTES = 1 << 20;
 const MONTHLY_FILE = '/monthly.csv';
 const FAMILY_FOLDER = '/family';
 const FAMILY_FILES = [1, 2, 3, 4, 5, 6, 7].map((option) => `torvelin.vs${option}`);
@@ -45,12 +43,13 @@ async function instantiateBuilder() {
 }
 
 // `page` gives what the page does for an opened family: the checker's
-// verdict (check), the program's start on files (start), the status line
-// and findings (report), and the keyboard back to the program (focus).
+// verdict (check), the keeper's limits (limits), the program's start on
+// files (start), the status line and findings (report), and the keyboard
+// back to the program (focus).
 // Returns chart(file) for a dropped CSV, isMonthly(file), and
 // offersSave(files), whether "Save the seven files" belongs beside a run
 // on `files`.
-export function monthlyRecords({ check, start, report, focus }) {
+export function monthlyRecords({ check, limits, start, report, focus }) {
   const chartButton = document.getElementById('chart');
   const monthlyInput = document.getElementById('monthly');
   const saveButton = document.getElementById('save-family');
@@ -72,8 +71,9 @@ export function monthlyRecords({ check, start, report, focus }) {
   }
 
   async function chartUnsafely(file) {
-    if (file.size > MAX_MONTHLY_BYTES) {
-      report(say('monthlyRefused', file.name), [say('monthlyTooLarge', file.name, MAX_MONTHLY_BYTES)]);
+    const { monthlyBytes } = await limits();
+    if (file.size > monthlyBytes) {
+      report(say('monthlyRefused', file.name), [say('monthlyTooLarge', file.name, monthlyBytes)]);
       return;
     }
     const result = await build(file.name, new Uint8Array(await file.arrayBuffer()));

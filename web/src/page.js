@@ -253,9 +253,20 @@ function runPage() {
     if (canTakeKeys()) deliver(translate(current.module, key), timeStamp);
   });
 
+  // The limits of the data keeper's tools (familyFileBytes, monthlyBytes,
+  // listedPerList) as the module states them, asked of it once.
+  let limits = null;
+  function keeperLimits() {
+    limits ??= instantiate(null, null).then((module) => JSON.parse(module.ccall('torvelin_limits', 'string', [], [])));
+    limits.catch(() => {
+      limits = null;
+    });
+    return limits;
+  }
+
   // The checker's verdict on a family, from an instance that only checks:
   // its exit code (0 clean, 1 warnings only, 2 errors), its summary and its
-  // findings, the errors first.
+  // report lines, as torvelin-check prints them.
   async function check(files) {
     const checker = await instantiate(null, files);
     const [summary, ...findings] = checker.ccall('torvelin_check_family', 'string', ['string'], [USER_FOLDER])
@@ -271,12 +282,12 @@ function runPage() {
     fit();
   }
 
-  const monthly = monthlyRecords({ check, start: startShown, report,
+  const monthly = monthlyRecords({ check, limits: keeperLimits, start: startShown, report,
     focus: () => canvas.focus() });
 
   async function openFamily(fileList) {
     if (fileList.length === 0) return;
-    const { family, notes, refusals } = pick(fileList);
+    const { family, notes, refusals } = pick(fileList, await keeperLimits());
     if (refusals.length > 0) {
       report(say('refusedBefore'), [...refusals, ...notes]);
       return;
@@ -291,7 +302,9 @@ function runPage() {
     })));
     const verdict = await check(files);
     if (verdict.code === 2) {
-      report(say('refused', verdict.summary), [...verdict.findings, ...notes]);
+      // What stays shown: the visitor's files shown before, or the demo's.
+      const stays = currentFiles ? 'refusedYoursStay' : 'refusedDemoStays';
+      report(say(stays, verdict.summary), [...verdict.findings, ...notes]);
       return;
     }
     report(say('showing', verdict.summary), [...verdict.findings, ...notes]);
