@@ -13,7 +13,7 @@ import { fitSoon as fit, followLayout } from './fit.js';
 import { belongsToBrowser, translate } from './keys.js';
 import { fetchBytes, fetchModule, instantiate as instantiateModule, LoadFault, loadScriptGlobal } from './module_loader.js';
 import { monthlyRecords } from './monthly.js';
-import { keepForOffline } from './offline.js';
+import { keepForOffline, keepTheRestWhenIdle } from './offline.js';
 import { connectPad } from './pad.js';
 import { pick } from './pick.js';
 import { screenTextOf } from './screen_text.js';
@@ -142,6 +142,7 @@ function runPage() {
         context.putImageData(picture, 0, 0);
         screenText.show();
         progress.frames += 1;
+        if (progress.frames === 1) keepTheRestWhenIdle();
       },
       waitForKey() {
         run.waitStart = performance.now();
