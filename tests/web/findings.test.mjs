@@ -66,7 +66,7 @@ async function checkerLines(files) {
     for (const [name, text] of Object.entries(files)) await writeFile(join(folder, name), text, 'latin1');
     const stdout = await new Promise((done, failed) => {
       execFile(CHECKER, [folder], (error, out) => {
-        if (error && error.code === 'ENOENT') failed(new Error(`no torvelin-check at ${CHECKER}: make build, or set TORVELIN_BUILD`));
+        if (error?.code === 'ENOENT') failed(new Error(`no torvelin-check at ${CHECKER}: make build, or set TORVELIN_BUILD`));
         else done(out);
       });
     });
@@ -94,13 +94,14 @@ test('a file with 150 errors: the page lists what torvelin-check lists, 100 and 
 
 test("10 000 files in one pick: the page's own lists name 100 and count the rest", { timeout: 90000 }, async () => {
   const many = 10000;
+  const last = `... and ${many - LISTED} more, not listed`;
   const cases = [
     { what: 'strangers', files: Array.from({ length: many }, (_, k) => [`note${k}.txt`, 'x']),
-      status: /^None of your files is one of torvelin\.vs1/, first: 'note0.txt: left out, not one of torvelin.vs1 .. torvelin.vs7',
-      last: `… and ${many - LISTED} more, not listed` },
+      status: /^None of your files is one of torvelin\.vs1/,
+      first: 'note0.txt: left out, not one of torvelin.vs1 .. torvelin.vs7', last },
     { what: 'one slot', files: Array.from({ length: many + 1 }, () => ['torvelin.vs1', 'x']),
       status: /^Your files were not opened; the data shown stay\.$/,
-      first: 'torvelin.vs1: a second file for the same slot as torvelin.vs1', last: `… and ${many - LISTED} more, not listed` },
+      first: 'torvelin.vs1: a second file for the same slot as torvelin.vs1', last },
   ];
   const { page } = await openRunningPage(session, {}, ANSWER_MS);
   try {
@@ -123,7 +124,8 @@ test("the pick refuses a file larger than the checker reads, unread, and hands o
       const withFourth = (text) => Object.entries({ ...goodFamily(), 'torvelin.vs4': text });
       const over = await dropFiles(page, withFourth(' '.repeat(LARGEST_FILE + 1)));
       assert.equal(over.status, 'Your files were not opened; the data shown stay.');
-      assert.deepEqual(over.findings, [`torvelin.vs4: larger than ${LARGEST_FILE} bytes, not a data file of the family`]);
+      assert.deepEqual(over.findings,
+        [`torvelin.vs4: larger than ${LARGEST_FILE} bytes, not a data file of the family`]);
 
       const at = await dropFiles(page, withFourth(' '.repeat(LARGEST_FILE)));
       assert.match(at.status, /not opened \(7 of 7 files, \d+ errors/);

@@ -157,7 +157,8 @@ export async function serveFolder(folder, port = 0) {
 
   // A refusal: `status` with a line of text saying why.
   function refuse(response, status, why, headers = {}) {
-    response.writeHead(status, { ...EVERY_ANSWER, ...headers, 'Content-Type': 'text/plain; charset=utf-8' }).end(`${why}\n`);
+    response.writeHead(status, { ...EVERY_ANSWER, ...headers, 'Content-Type': 'text/plain; charset=utf-8' })
+      .end(`${why}\n`);
   }
 
   async function answer(request, response) {
