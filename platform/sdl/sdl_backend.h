@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class SdlBackend : public Backend {
+class SdlBackend final : public Backend {
 public:
     SdlBackend();
     ~SdlBackend() override;

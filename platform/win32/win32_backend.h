@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class Win32Backend : public Backend {
+class Win32Backend final : public Backend {
 public:
     Win32Backend();
     ~Win32Backend() override;
