@@ -68,32 +68,6 @@ async function updateChecked(page) {
   });
 }
 
-test('after one visit the page starts with no network, and a second visit fetches none of its files', { timeout: 90000 },
-  async () => {
-    const { server } = await servedCopy('offline');
-    const context = await browser.createBrowserContext();
-    try {
-      const first = await visit(context, server.url);
-      await workerSettled(first.page);
-      await first.page.close();
-
-      const before = server.bytesSent();
-      const second = await visit(context, server.url);
-      assert.equal(server.bytesSent() - before, 0, 'bytes of the page sent on the second visit');
-      await second.page.close();
-
-      await server.close();
-      const offline = await visit(context, server.url, { offline: true });
-      const shown = await canvasPicture(offline.page);
-      const expected = decodePng(await readFile(join(SOURCE, 'docs/screens/language-nl.png')));
-      assert.ok(Buffer.from(shown.rgb).equals(Buffer.from(expected.rgb)), 'the language screen offline');
-      assert.deepEqual([...first.faults, ...second.faults, ...offline.faults], []);
-    } finally {
-      await context.close();
-      await server.close();
-    }
-  });
-
 // The hashed files among `addresses`, under their plain names; the
 // addresses the worker's caches keep.
 const hashedIn = (addresses) => addresses.map((address) => address.slice(address.lastIndexOf('/') + 1))
@@ -116,6 +90,45 @@ const keptPlainNames = async (page) => [...new Set((await keptNames(page)).map((
   return MODULE_FILE.test(name) ? plainNameOf(name) : name;
 }))].sort();
 
+// Waits until the worker has kept the files of LATER too, which it does in
+// the background after the first picture; the plain names it keeps.
+async function laterKept(page) {
+  let kept = [];
+  for (const asked = Date.now(); Date.now() - asked < 20000; await new Promise((wait) => setTimeout(wait, 100))) {
+    kept = await keptPlainNames(page);
+    if (LATER.every((name) => kept.includes(name))) break;
+  }
+  return kept;
+}
+
+test('after one visit the page starts with no network, and a second visit fetches none of its files', { timeout: 90000 },
+  async () => {
+    const { server } = await servedCopy('offline');
+    const context = await browser.createBrowserContext();
+    try {
+      const first = await visit(context, server.url);
+      await workerSettled(first.page);
+      await laterKept(first.page);
+      await first.page.close();
+
+      const before = server.bytesSent();
+      const second = await visit(context, server.url);
+      assert.equal(server.bytesSent() - before, 0, 'bytes of the page sent on the second visit');
+      await second.page.close();
+
+      await server.close();
+      const offline = await visit(context, server.url, { offline: true });
+      const shown = await canvasPicture(offline.page);
+      const expected = decodePng(await readFile(join(SOURCE, 'docs/screens/language-nl.png')));
+      assert.ok(Buffer.from(shown.rgb).equals(Buffer.from(expected.rgb)), 'the language screen offline');
+      assert.deepEqual([...first.faults, ...second.faults, ...offline.faults], []);
+    } finally {
+      await context.close();
+      await server.close();
+    }
+  });
+
+
 test("a first visit brings at most 85 KB before its first picture, then keeps the keeper's module, the zip library and the icons; a CSV is charted offline after it, with nothing on the console",
   { timeout: 90000 }, async () => {
     const { server } = await servedCopy('keeper');
@@ -129,12 +142,7 @@ test("a first visit brings at most 85 KB before its first picture, then keeps th
       const fetchedByPage = await first.page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
       assert.deepEqual(hashedIn(fetchedByPage), ['torvelin.data', 'torvelin.js', 'torvelin.wasm'], 'what the page fetched');
       await workerSettled(first.page);
-      // Kept in the background: asked again until all are there.
-      let kept = [];
-      for (const asked = Date.now(); Date.now() - asked < 20000; await new Promise((wait) => setTimeout(wait, 100))) {
-        kept = await keptPlainNames(first.page);
-        if (LATER.every((name) => kept.includes(name))) break;
-      }
+      const kept = await laterKept(first.page);
       for (const name of LATER) assert.ok(kept.includes(name), `${name} is not kept: ${kept.join(', ')}`);
       await first.page.close();
 
