@@ -12,11 +12,9 @@ import { fetchModule, instantiate, loadScriptGlobal } from './module_loader.js';
 import { firstSheetAsCsv, isSpreadsheetName, SheetRefusal } from './spreadsheet.js';
 import { say } from './texts.js';
 
-// A monthly CSV of the 58 years is about 31 KB; this holds centuries.
-const MAX_MONTHLY_BYTES = 1 << 20;
-// A spreadsheet of a CSV that size: LibreOffice's .xlsx of the demo's
-// monthly records is 1.5 times its CSV.
-const MAX_SPREADSHEET_BYTES = 4 * MAX_MONTHLY_BYTES;
+// A spreadsheet of a monthly CSV at the module's limit: LibreOffice's .xlsx
+// of the demo's monthly records is 1.5 times its CSV.
+const SPREADSHEET_PER_CSV = 4;
 const MONTHLY_FILE = '/monthly.csv';
 const FAMILY_FOLDER = '/family';
 const FAMILY_FILES = [1, 2, 3, 4, 5, 6, 7].map((option) => `torvelin.vs${option}`);
@@ -45,26 +43,27 @@ function compileBuilder() {
 
 const zipLibrary = (missing) => libraryOf(loadScriptGlobal('fflate.js', 'fflate'), say(missing));
 
-// The first sheet of the spreadsheet `file` as the bytes of a CSV, or the
-// reason it cannot be read.
-async function sheetAsCsv(file) {
+// The first sheet of the spreadsheet `file` as the bytes of a CSV of at most
+// `csvLimit` bytes, or the reason it cannot be read.
+async function sheetAsCsv(file, csvLimit) {
   const { unzipSync } = await zipLibrary('spreadsheetLibraryMissing');
   try {
     return { bytes: new TextEncoder().encode(firstSheetAsCsv(new Uint8Array(await file.arrayBuffer()), unzipSync,
-      MAX_MONTHLY_BYTES)) };
+      csvLimit)) };
   } catch (error) {
     if (!(error instanceof SheetRefusal)) throw error;
-    if (error.reason === 'tooLarge') return { refusal: say('sheetTooLarge', file.name, MAX_MONTHLY_BYTES) };
+    if (error.reason === 'tooLarge') return { refusal: say('sheetTooLarge', file.name, csvLimit) };
     return { refusal: say(error.reason === 'damaged' ? 'sheetDamaged' : 'sheetMissing', file.name, error.detail) };
   }
 }
 
-// The monthly records of `file` as bytes of CSV, or the reason they are refused.
-async function monthlyBytes(file) {
+// The monthly records of `file` as bytes of CSV of at most `csvLimit`
+// bytes, or the reason they are refused.
+async function monthlyBytes(file, csvLimit) {
   const spreadsheet = isSpreadsheetName(file.name);
-  const limit = spreadsheet ? MAX_SPREADSHEET_BYTES : MAX_MONTHLY_BYTES;
+  const limit = spreadsheet ? SPREADSHEET_PER_CSV * csvLimit : csvLimit;
   if (file.size > limit) return { refusal: say('monthlyTooLarge', file.name, limit) };
-  if (spreadsheet) return sheetAsCsv(file);
+  if (spreadsheet) return sheetAsCsv(file, csvLimit);
   return { bytes: new Uint8Array(await file.arrayBuffer()) };
 }
 
@@ -76,12 +75,13 @@ async function instantiateBuilder() {
 }
 
 // `page` gives what the page does for an opened family: the checker's
-// verdict (check), the program's start on files (start), the status line
-// and findings (report), and the keyboard back to the program (focus).
+// verdict (check), the keeper's limits (limits), the program's start on
+// files (start), the status line and findings (report), and the keyboard
+// back to the program (focus).
 // Returns chart(file) for a dropped CSV, isMonthly(file), and
 // offersSave(files), whether "Save the seven files" belongs beside a run
 // on `files`.
-export function monthlyRecords({ check, start, report, focus }) {
+export function monthlyRecords({ check, limits, start, report, focus }) {
   const chartButton = document.getElementById('chart');
   const monthlyInput = document.getElementById('monthly');
   const saveButton = document.getElementById('save-family');
@@ -103,7 +103,7 @@ export function monthlyRecords({ check, start, report, focus }) {
   }
 
   async function chartUnsafely(file) {
-    const monthly = await monthlyBytes(file);
+    const monthly = await monthlyBytes(file, (await limits()).monthlyBytes);
     if (monthly.refusal) {
       report(say('monthlyRefused', file.name), [monthly.refusal]);
       return;

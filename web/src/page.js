@@ -20,7 +20,7 @@ import { drawSharp, fitSoon as fit, followLayout } from './fit.js';
 import { belongsToBrowser, translate } from './keys.js';
 import { fetchBytes, fetchModule, instantiate as instantiateModule, LoadFault, loadScriptGlobal } from './module_loader.js';
 import { monthlyRecords } from './monthly.js';
-import { keepForOffline } from './offline.js';
+import { keepForOffline, keepTheRestWhenIdle } from './offline.js';
 import { connectPad } from './pad.js';
 import { pick } from './pick.js';
 import { languageCode, placeOf } from './program_language.js';
@@ -187,6 +187,7 @@ function runPage() {
         screenText.show();
         askForNumbers(run);
         progress.frames += 1;
+        if (progress.frames === 1) keepTheRestWhenIdle();
       },
       waitForKey() {
         run.waitStart = performance.now();
@@ -333,9 +334,20 @@ function runPage() {
 
   connectPad(element('pad'), press);
 
+  // The limits of the data keeper's tools (familyFileBytes, monthlyBytes,
+  // listedPerList) as the module states them, asked of it once.
+  let limits = null;
+  function keeperLimits() {
+    limits ??= instantiate(null, null).then((module) => JSON.parse(module.ccall('torvelin_limits', 'string', [], [])));
+    limits.catch(() => {
+      limits = null;
+    });
+    return limits;
+  }
+
   // The checker's verdict on a family, from an instance that only checks:
   // its exit code (0 clean, 1 warnings only, 2 errors), its summary and its
-  // findings, the errors first.
+  // report lines, as torvelin-check prints them.
   async function check(files) {
     const checker = await instantiate(null, files);
     const [summary, ...findings] = checker.ccall('torvelin_check_family', 'string', ['string'], [USER_FOLDER])
@@ -351,12 +363,12 @@ function runPage() {
     fit();
   }
 
-  const monthly = monthlyRecords({ check, start: startShown, report,
+  const monthly = monthlyRecords({ check, limits: keeperLimits, start: startShown, report,
     focus: () => canvas.focus() });
 
   async function openFamily(fileList) {
     if (fileList.length === 0) return;
-    const { family, notes, refusals } = pick(fileList);
+    const { family, notes, refusals } = pick(fileList, await keeperLimits());
     if (refusals.length > 0) {
       report(say('refusedBefore'), [...refusals, ...notes]);
       return;
@@ -371,7 +383,9 @@ function runPage() {
     })));
     const verdict = await check(files);
     if (verdict.code === 2) {
-      report(say('refused', verdict.summary), [...verdict.findings, ...notes]);
+      // What stays shown: the visitor's files shown before, or the demo's.
+      const stays = currentFiles ? 'refusedYoursStay' : 'refusedDemoStays';
+      report(say(stays, verdict.summary), [...verdict.findings, ...notes]);
       return;
     }
     report(say('showing', verdict.summary), [...verdict.findings, ...notes]);
