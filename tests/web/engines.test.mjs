@@ -13,7 +13,7 @@ import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { launchFirefox } from './firefox.mjs';
-import { decodePng } from './png.mjs';
+import { decodePng } from '../../web/tools/png.mjs';
 import { expectPicture, reference, SCREEN_KEYS } from './pictures.mjs';
 import { xlsx } from './sheets.mjs';
 import { launchWebKit } from './webkit.mjs';

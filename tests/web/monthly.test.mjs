@@ -180,7 +180,7 @@ describe('monthly records', () => {
         findings: new RegExp(`^over\\.csv: larger than ${MONTHLY_LIMIT} bytes`) },
       // The same gap in a spreadsheet: its rows are the lines the builder names.
       { name: 'gap.xlsx', text: Buffer.from(xlsxOfCsv(lines.filter((_, k) => k !== 4).join('\n'))), builder: false,
-        findings: /^torvelin-build: gap\.xlsx:5: 1941-03 follows 1941-01; expected 1941-02; nothing written$/ },
+        findings: /^torvelin-build: gap\.xlsx:5: 1941-03 follows 1941-01; expected 1941-02: add the missing months, the months follow each other without a gap; nothing written$/ },
       { name: 'plain.xlsx', text: header, builder: false,
         findings: /^plain\.xlsx: not a spreadsheet that can be read \(invalid zip data\); save it again/ },
       { name: 'letter.ods', text: Buffer.from(zipOf({ 'content.xml': '<letter/>' })), builder: false,
