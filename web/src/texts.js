@@ -29,7 +29,9 @@ const TEXTS = {
     keeperMissing: 'torvelin-keeper.js and .wasm, which build the seven files, could not be loaded',
     zipLibraryMissing: 'fflate.js, which makes the .zip, could not be loaded',
     saveFailed: 'The seven files could not be saved.',
-    dropHint: 'or drop your torvelin.vs1 .. vs7, or monthly records (CSV, .xlsx, .ods), here; nothing is uploaded',
+    // One line beside the two buttons in a 1400-pixel window, so that the
+    // picture keeps its size when the loading line goes.
+    dropHint: 'or drop your torvelin.vs1 .. vs7 or monthly CSV, .xlsx, .ods here; nothing is uploaded',
     noWasm: 'This browser cannot run WebAssembly, which this page needs to show the data.'
       + ' Open it in a current browser (with WebAssembly and JavaScript turned on).',
     loading: 'Loading {0} … {1} kB',
