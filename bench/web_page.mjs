@@ -48,6 +48,26 @@ function notePictures() {
   };
 }
 
+// Whether the screencast frame `frame` (a decoded PNG of the viewport) shows
+// `picture` (x, y -> [r, g, b] of the 640 x 480 first screen) in `area` (CSS
+// pixels): all but 1 % of a grid of its pixels' centres.
+function shows(frame, area, picture) {
+  let wrong = 0;
+  let all = 0;
+  for (let y = 4; y < 480; y += 8) {
+    for (let x = 4; x < 640; x += 8) {
+      const fx = Math.floor(area.x + ((x + 0.5) * area.width) / 640);
+      const fy = Math.floor(area.y + ((y + 0.5) * area.height) / 480);
+      const at = 3 * (fy * frame.width + fx);
+      const [r, g, b] = picture(x, y);
+      all += 1;
+      if (fx >= frame.width || fy >= frame.height
+        || frame.rgb[at] !== r || frame.rgb[at + 1] !== g || frame.rgb[at + 2] !== b) wrong += 1;
+    }
+  }
+  return wrong <= all / 100;
+}
+
 // A visit in a new tab of `context`: the time its program put its first
 // picture (ready) or, with `screen`, the time of the first frame on screen
 // that shows `screen.picture`; and the body bytes the server sent from the
