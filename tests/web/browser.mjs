@@ -4,8 +4,8 @@
 import { execFileSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
-import { decodePng } from './png.mjs';
-import { serveFolder } from '../../web/serve.mjs';
+import { decodePng } from '../../web/tools/png.mjs';
+import { serveFolder } from '../../web/tools/serve.mjs';
 
 // Chromium from TORVELIN_CHROMIUM, otherwise the first of its usual names on PATH.
 function chromiumPath() {
@@ -40,7 +40,7 @@ export async function startBrowser(folder, { args: extra = [] } = {}) {
 // A new tab on the page (at `url`, by default the session's server) in a
 // window of width x height CSS pixels at devicePixelRatio `ratio`, a phone's
 // touch screen when `touch`. `requests` collects the address of every
-// request the page makes; `faults` its uncaught errors and the sanitizers'
+// request the page makes to a server; `faults` its uncaught errors and the sanitizers'
 // reports on its console.
 export async function openPage(session, { width = 1400, height = 1100, ratio = 1, touch = false, beforeLoad,
   url = session.server.url } = {}) {
@@ -48,7 +48,10 @@ export async function openPage(session, { width = 1400, height = 1100, ratio = 1
   await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: touch, hasTouch: touch });
   const requests = [];
   const faults = [];
-  page.on('request', (request) => requests.push(`${request.method()} ${request.url()}`));
+  // data: addresses (the first screen in index.html) are not requests.
+  page.on('request', (request) => {
+    if (!request.url().startsWith('data:')) requests.push(`${request.method()} ${request.url()}`);
+  });
   page.on('pageerror', (error) => faults.push(error.message));
   page.on('console', (message) => {
     if (/Sanitizer|runtime error:|Aborted/.test(message.text())) faults.push(message.text());
@@ -92,13 +95,14 @@ export function workerSettled(page, timeout = 20000) {
   }, { polling: 50, timeout });
 }
 
-// Drops a file `name` holding `text` onto the page, as a visitor drops one.
-export function dropFile(page, name, text) {
-  return page.evaluate((fileName, fileText) => {
+// Drops a file `name` holding `contents` (text, or bytes in a Buffer) onto
+// the page, as a visitor drops one.
+export function dropFile(page, name, contents) {
+  return page.evaluate((fileName, fileContents) => {
     const dropped = new DataTransfer();
-    dropped.items.add(new File([fileText], fileName));
+    dropped.items.add(new File([typeof fileContents === 'string' ? fileContents : new Uint8Array(fileContents)], fileName));
     document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
-  }, name, text);
+  }, name, typeof contents === 'string' ? contents : Array.from(contents));
 }
 
 // Presses `key` (a puppeteer key name) once the program waits, and waits for
@@ -131,4 +135,26 @@ async function answered(page, act, timeout) {
 export async function canvasPicture(page) {
   const url = await page.$eval('#screen', (canvas) => canvas.toDataURL('image/png'));
   return decodePng(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+}
+
+// Clicks `selector` on the session's tab `page` and waits for the download
+// it starts, kept in `folder`: the download's file name.
+export async function downloadBy(session, page, selector, folder) {
+  const browserSession = await session.browser.target().createCDPSession();
+  try {
+    await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder,
+      eventsEnabled: true });
+    const saved = new Promise((done, failed) => {
+      let name = null;
+      browserSession.on('Browser.downloadWillBegin', (event) => { name = event.suggestedFilename; });
+      browserSession.on('Browser.downloadProgress', (event) => {
+        if (event.state === 'completed') done(name);
+        if (event.state === 'canceled') failed(new Error('the download was canceled'));
+      });
+    });
+    await page.click(selector);
+    return await saved;
+  } finally {
+    await browserSession.detach();
+  }
 }
