@@ -21,7 +21,12 @@ struct Case {
 
 std::string joined(const std::vector<std::string_view>& arguments) {
     std::string text;
-    for (const std::string_view a : arguments) text += "[" + std::string(a) + "]";
+    // Appended piece by piece: "[" + std::string(a) trips GCC 12's false -Wrestrict in Release.
+    for (const std::string_view a : arguments) {
+        text += '[';
+        text += a;
+        text += ']';
+    }
     return text.empty() ? "(none)" : text;
 }
 
