@@ -83,7 +83,7 @@ cp "$unit" "$scratch/units/torvelin-kiosk@visitor.service"
 systemd-analyze verify --man=no "$scratch/units/torvelin-kiosk@visitor.service" ||
     fail "systemd-analyze rejects torvelin-kiosk@visitor.service"
 setting() { sed -n "s/^$1=//p" "$unit"; }
-[ "$(setting ExecStart)" = "/usr/bin/cage -- /usr/bin/torvelin --kiosk" ] ||
+[ "$(setting ExecStart)" = "/usr/bin/cage -d -- /usr/bin/torvelin --kiosk" ] ||
     fail "the kiosk unit does not run cage with torvelin --kiosk: ExecStart=$(setting ExecStart)"
 [ "$(setting User)" = "%i" ] || fail "the kiosk unit does not run as the instance's user: User=$(setting User)"
 [ "$(setting Restart)" = "on-failure" ] || fail "the kiosk unit does not restart on failure: Restart=$(setting Restart)"
