@@ -2,4 +2,4 @@
 #include "torvelin.h"
 #include "window.h"
 
-int main() { return platform::runOnWindow(TORVELIN::run); }
+int main(int argc, char** argv) { return platform::runOnWindow(TORVELIN::run, argc, argv); }

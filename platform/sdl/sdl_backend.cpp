@@ -1,10 +1,13 @@
 // Backend: SDL2, the desktop window on Linux (X11, also through XWayland,
 // and Wayland).
-// Differs: the picture goes onto the window's own surface; the error box is
+// Differs: the picture goes onto the window's own surface, through the sharp
+// scaler at whatever size the surface has (full screen, or a size a
+// compositor set); the error box is
 // shown by a process of its own (error_box_process.h), started with the
 // backend; on X11 an X error handler drops a late BadWindow at the close.
-// Tested: under Xvfb (keys through XTest, leaks checked) and a headless sway
-// (keys through wtype). Untested: Wayland is not leak-checked (SDL's driver
+// Tested: under Xvfb (keys through XTest, leaks checked; full screen at
+// 1920 x 1080, 1366 x 768, 1280 x 1024) and a headless sway (keys through
+// wtype). Untested: Wayland is not leak-checked (SDL's driver
 // leaks per keymap); the box on Wayland (zenity); a real desktop, a GPU, a
 // high-DPI surface (its scaling is tested on buffers only).
 //
@@ -48,6 +51,7 @@
 #include "palette.h"
 #include "pc_keys.h"
 #include "present.h"
+#include "sharp_scale.h"
 #include "windows1252.h"
 
 namespace platform {
@@ -212,11 +216,14 @@ std::string missingSurface() {
 }  // namespace
 
 struct SdlBackend::State {
+    explicit State(bool fullscreenAsked) : fullscreen(fullscreenAsked) {}
+
+    const bool fullscreen;
     ErrorBoxProcess errorBox{showBox};
     SDL_Window* window = nullptr;
     KeyQueue keys;
     // Only for window surfaces that are not 32 bits per pixel: the picture in
-    // 32 bits, blitted (and converted) onto the window's surface.
+    // 32 bits at the surface's size, blitted (and converted) onto it.
     SDL_Surface* staging = nullptr;
     // Whether the window has shown a picture since it was opened.
     bool shown = false;
@@ -264,25 +271,28 @@ void SdlBackend::State::show(const Canvas& picture) {
     if (surface == nullptr) cannotShow(missingSurface());
 
     const bool direct = surface->format->BytesPerPixel == 4;
+    if (!direct && staging != nullptr && (staging->w != surface->w || staging->h != surface->h)) {
+        SDL_FreeSurface(staging);
+        staging = nullptr;
+    }
     if (!direct && staging == nullptr) {
-        staging = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_XRGB8888);
+        staging = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
         if (staging == nullptr) failed("making the 32-bit picture");
     }
     SDL_Surface* target = direct ? surface : staging;
-    // A high-DPI surface a whole multiple larger gets whole-number scaling.
-    const int factor = direct ? wholeScale(surface->w, surface->h) : 1;
 
     PaletteColours colours{};
     for (std::size_t i = 0; i < colours.size(); ++i)
         colours[i] = SDL_MapRGB(target->format, PALETTE[i].r, PALETTE[i].g, PALETTE[i].b);
 
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) failed("locking the surface");
-    present(picture.pixels, colours, factor, {target->pixels, target->w, target->h, target->pitch});
+    // The window's 640 x 480, a high-DPI surface a whole multiple larger,
+    // the full screen, or whatever size a compositor gave the window.
+    presentSharp(picture.pixels, colours, {target->pixels, target->w, target->h, target->pitch});
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
     if (!direct) {
-        SDL_Rect whole{0, 0, WIDTH, HEIGHT};
-        if (SDL_BlitSurface(staging, nullptr, surface, &whole) != 0)
+        if (SDL_BlitSurface(staging, nullptr, surface, nullptr) != 0)
             failed("copying the picture onto the window's surface");
     }
     if (SDL_UpdateWindowSurface(window) != 0) failed("sending the surface to the window");
@@ -297,7 +307,7 @@ void SdlBackend::State::show(const Canvas& picture) {
     }
 }
 
-SdlBackend::SdlBackend() : state_(std::make_unique<State>()) {}
+SdlBackend::SdlBackend(bool fullscreen) : state_(std::make_unique<State>(fullscreen)) {}
 
 SdlBackend::~SdlBackend() {
     close();
@@ -307,12 +317,28 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::open(const char* title, std::string& error) {
     if (state_->window != nullptr) return true;
     if (!startVideo(error)) return false;
-    state_->window = SDL_CreateWindow(encodeUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      WIDTH, HEIGHT, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Full screen is the desktop's own mode, no mode switch. The window is
+    // made at the display's size, borderless, as there may be no window
+    // manager to size it (a bare X server); then it is asked to be full
+    // screen, so that a desktop puts it above its panels.
+    int left = SDL_WINDOWPOS_CENTERED, top = SDL_WINDOWPOS_CENTERED, width = WIDTH, height = HEIGHT;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (SDL_Rect display{}; state_->fullscreen && SDL_GetDisplayBounds(0, &display) == 0) {
+        left = display.x;
+        top = display.y;
+        width = display.w;
+        height = display.h;
+        flags |= SDL_WINDOW_BORDERLESS;
+    }
+    state_->window = SDL_CreateWindow(encodeUtf8(title).c_str(), left, top, width, height, flags);
     if (state_->window == nullptr) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
+    }
+    if (state_->fullscreen) {
+        SDL_SetWindowFullscreen(state_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_ShowCursor(SDL_DISABLE);
     }
     // Asked for now, so that a window that can show nothing is never opened.
     SDL_ClearError();

@@ -10,7 +10,9 @@ namespace platform {
 
 class SdlBackend : public Backend {
 public:
-    SdlBackend();
+    // Full screen (the picture scaled sharp, centred on black) or the
+    // 640 x 480 window.
+    explicit SdlBackend(bool fullscreen);
     ~SdlBackend() override;
 
     bool open(const char* title, std::string& error) override;

@@ -166,6 +166,9 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 struct Win32Backend::State {
+    explicit State(bool fullscreenAsked) : fullscreen(fullscreenAsked) {}
+
+    const bool fullscreen;
     HWND window = nullptr;
     int factor = 1;
     KeyQueue keys;
@@ -176,7 +179,7 @@ struct Win32Backend::State {
     } bitmap{};
     std::array<std::uint8_t, WIDTH * HEIGHT> shown{};
 
-    State() {
+    void setUpBitmap() {
         bitmap.header.biSize = sizeof(BITMAPINFOHEADER);
         bitmap.header.biWidth = WIDTH;
         bitmap.header.biHeight = -HEIGHT;  // top-down rows, as in the canvas
@@ -273,7 +276,10 @@ std::string lastErrorText(const char* what) {
 }  // namespace
 
 // Before any window of the process, the error box included.
-Win32Backend::Win32Backend() : state_(std::make_unique<State>()) { becomeDpiAware(); }
+Win32Backend::Win32Backend(bool fullscreen) : state_(std::make_unique<State>(fullscreen)) {
+    state_->setUpBitmap();
+    becomeDpiAware();
+}
 
 Win32Backend::~Win32Backend() { close(); }
 

@@ -11,7 +11,9 @@ namespace platform {
 
 class Win32Backend : public Backend {
 public:
-    Win32Backend();
+    // Full screen (the picture scaled sharp, centred on black) or the
+    // 640 x 480 window.
+    explicit Win32Backend(bool fullscreen);
     ~Win32Backend() override;
 
     bool open(const char* title, std::string& error) override;

@@ -1,11 +1,14 @@
 // The program on a real Win32 window.
+#include "options.h"
 #include "win32_backend.h"
 #include "window.h"
 
 namespace platform {
 
-int runOnWindow(int (*program)()) {
-    Win32Backend window;
+int runOnWindow(int (*program)(), int argc, char** argv) {
+    const Start start = readCommandLine(argc, argv);
+    if (!start.run) return start.exitCode;
+    Win32Backend window(start.options.fullscreen);
     installBackend(&window);
     return program();
 }

@@ -73,6 +73,8 @@ platform::Canvas::Pixels loadCanvas(const std::filesystem::path& file);
 void keysScenario(const std::string& echoProgram);
 void umlautScenario(const std::string& echoProgram);
 void signalScenario(const std::string& echoProgram);
+void fullscreenScenario(const std::string& echoProgram);
+void fullscreenProgramScenario(const std::string& program);
 void shellScenario(const std::string& program);
 void errorScenario(const std::string& program);
 void screensScenario(const std::string& program);

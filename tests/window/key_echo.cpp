@@ -80,10 +80,11 @@ int echoKeys() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <canvas file>\n", argv[0]);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <canvas file> [program option]...\n", argv[0]);
         return 2;
     }
     canvasPath = argv[1];
-    return platform::runOnWindow(echoKeys);
+    // The canvas file stands where the program's name would.
+    return platform::runOnWindow(echoKeys, argc - 1, argv + 1);
 }

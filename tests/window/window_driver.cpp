@@ -1,8 +1,8 @@
 // Runs one window scenario against a program, on the X server of DISPLAY or
 // (wayland-*) on the sway of WAYLAND_DISPLAY and SWAYSOCK, or (cage-*) beside
 // the cage of CAGE_PID:
-//   window_driver keys|umlauts|signals|wayland-keys <key echo program>
-//   window_driver shell|errors|screens|wayland-shell|wayland-no-surface <torvelin>
+//   window_driver keys|umlauts|signals|fullscreen|wayland-keys <key echo program>
+//   window_driver fullscreen-program|shell|errors|screens|wayland-shell|wayland-no-surface <torvelin>
 //   window_driver cage-xwayland|cage-wayland <torvelin>
 //   window_driver desktop <installed desktop entry>
 //   window_driver wine-errors <torvelin.exe under wine> <torvelin.exe>
@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
         if (scenario == "keys") keysScenario(program);
         else if (scenario == "umlauts") umlautScenario(program);
         else if (scenario == "signals") signalScenario(program);
+        else if (scenario == "fullscreen") fullscreenScenario(program);
+        else if (scenario == "fullscreen-program") fullscreenProgramScenario(program);
         else if (scenario == "shell") shellScenario(program);
         else if (scenario == "errors") errorScenario(program);
         else if (scenario == "screens") screensScenario(program);
