@@ -1,14 +1,14 @@
 // The browser build in headless Chromium against the floor of its kind: a
 // minimal program built with Asyncify that puts one picture and waits for a
-// key (bench/web_reference.c, REFERENCE). Both are served by web/serve.mjs
+// key (bench/web_reference.c, REFERENCE). Both are served by web/tools/serve.mjs
 // with the precompressed copies beside their files, visited alternately in
 // fresh browser contexts (nothing cached), each twice: a first visit and a
 // second one in the same context. Printed beside their goals: the first
 // picture against the reference's on both visits, the bytes each visit
 // brings over the wire, and a key to the picture that answers it.
 //   node bench/web_page.mjs DIST REFERENCE
-import { precompressFolder } from '../web/publish.mjs';
-import { serveFolder } from '../web/serve.mjs';
+import { precompressFolder } from '../web/tools/publish.mjs';
+import { serveFolder } from '../web/tools/serve.mjs';
 import { launchBrowser, press, workerSettled } from '../tests/web/browser.mjs';
 
 const RUNS = 15;

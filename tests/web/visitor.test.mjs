@@ -13,9 +13,9 @@ import { fileURLToPath } from 'node:url';
 
 import { canvasPicture, openPage, openRunningPage, pressEach, startBrowser, tap, waitForFirstPicture } from './browser.mjs';
 import { familyFile, scratchFamily } from './family.mjs';
-import { decodePng } from './png.mjs';
+import { decodePng } from '../../web/tools/png.mjs';
 import { downs, ENGLISH, expectPicture, firstDifference, pixel, reference, SCREEN_KEYS } from './pictures.mjs';
-import { serveFolder } from '../../web/serve.mjs';
+import { serveFolder } from '../../web/tools/serve.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const DIST = resolve(process.env.TORVELIN_WEB_DIST ?? join(SOURCE, 'dist/web'));

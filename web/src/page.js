@@ -1,89 +1,71 @@
-// torvelin in a web page. Starts the WebAssembly program (torvelin.js and
-// torvelin.wasm) on the demo family, shows its pictures on the canvas, hands
-// it the keys and the pad's taps, shows its run-time error box and its end,
-// and runs it on a family of the visitor's own files once the data keeper's
-// checker, built into the module, has passed them. The files stay in the
-// page. The page's texts, the canvas's fit, the keys, the sorting of a pick
-// of files, the screen's texts for screen readers and the charting of a
-// keeper's monthly records are in page_*.js.
+// torvelin in a web page, the page's one entry. Starts the WebAssembly
+// program (torvelin.js and torvelin.wasm) on the demo family, shows its
+// pictures on the canvas, hands it the keys and the pad's taps, shows its
+// run-time error box and its end, and runs it on a family of the visitor's
+// own files once the data keeper's checker, built into the module, has
+// passed them. The files stay in the page. Published as one deferred script,
+// so it runs once the document is parsed.
 //
 // Each run of the program is a fresh instance of the module (its state is
 // all static), made from the one compiled module and the one copy of the
 // demo family's package, so a restart loads nothing again.
-'use strict';
+//
+// Until the first run presents its first picture, the stage shows that
+// picture as the build drew it (index.html), and the loading line stays
+// until that run first waits for a key. Keys pressed before that wait are
+// kept and handed to the program in order, one press at each wait from that
+// first one on, after the wait's flush, as if typed during it.
+import { fitSoon as fit, followLayout } from './fit.js';
+import { belongsToBrowser, translate } from './keys.js';
+import { fetchBytes, fetchModule, instantiate as instantiateModule, LoadFault, loadScriptGlobal } from './module_loader.js';
+import { monthlyRecords } from './monthly.js';
+import { keepForOffline } from './offline.js';
+import { connectPad } from './pad.js';
+import { pick } from './pick.js';
+import { screenTextOf } from './screen_text.js';
+import { labelPage, say } from './texts.js';
 
-// The module's files, which the page's head asked for first, are taken up
-// as soon as this script runs, and the browser compiles the module while it
-// arrives: the compile waits neither for the page's parts to load nor for
-// the page to set up.
-const moduleArriving = (() => {
-  // The module's files; the build gives them hashed names in these literals.
-  const files = { js: 'torvelin.js', wasm: 'torvelin.wasm', data: 'torvelin.data' };
-  const responses = { wasm: fetch(files.wasm), data: fetch(files.data) };
-  // Compiled from a copy of the answer, which the browser feeds to the
-  // compiler itself; the answer is read to count its bytes. Null where the
-  // module has to be compiled from its bytes instead.
-  const compiled = responses.wasm.then((response) => {
-    if (!response.ok || typeof WebAssembly !== 'object' || !('compileStreaming' in WebAssembly)
-        || response.headers.get('Content-Type') !== 'application/wasm') return null;
-    return WebAssembly.compileStreaming(response.clone());
-  });
-  // A rejection is reported when the page starts, not as an unhandled one.
-  for (const promise of [responses.wasm, responses.data, compiled]) promise.catch(() => {});
-  return { files, responses, compiled };
-})();
+const WIDTH = 640;
+const HEIGHT = 480;
+// The module's files; the build gives them hashed names in these literals.
+const MODULE_FILES = { js: 'torvelin.js', wasm: 'torvelin.wasm', data: 'torvelin.data' };
+// Their plain names, for the visitor.
+const label = (kind) => `torvelin.${kind}`;
+const DEMO_FOLDER = '/demo';
+const USER_FOLDER = '/user';
 
-// All deferred scripts, its parts and torvelin.js (which defines
-// createTorvelin) among them, have run when the document is loaded.
-document.addEventListener('DOMContentLoaded', () => {
-  const WIDTH = 640;
-  const HEIGHT = 480;
-  const early = moduleArriving;
-  const MODULE_FILES = early.files;
-  // Their plain names, for the visitor.
-  const label = (kind) => `torvelin.${kind}`;
-  const DEMO_FOLDER = '/demo';
-  const USER_FOLDER = '/user';
-  const { say } = window.torvelinTexts;
-  const { belongsToBrowser, translate } = window.torvelinKeys;
-  const fit = window.torvelinFit;
+const element = (id) => document.getElementById(id);
+const canvas = element('screen');
+const firstScreen = element('first-screen');
+const loadingLine = element('loading');
+const failureLine = element('failure');
+const endedLine = element('ended');
+const statusLine = element('status');
+const findingsBox = element('findings');
+const fileInput = element('files');
+const buttons = { open: element('open'), save: element('save'), demo: element('demo'), again: element('again') };
 
-  const element = (id) => document.getElementById(id);
-  const canvas = element('screen');
-  const loadingLine = element('loading');
-  const failureLine = element('failure');
-  const endedLine = element('ended');
-  const statusLine = element('status');
-  const findingsBox = element('findings');
-  const fileInput = element('files');
-  const buttons = { open: element('open'), save: element('save'), demo: element('demo'), again: element('again') };
+// What tests and benchmarks read: pictures shown so far and how the
+// program ended (null while it runs).
+const progress = { frames: 0, exitCode: null, running: false };
+window.torvelinPage = progress;
 
-  // What tests and benchmarks read: pictures shown so far and how the
-  // program ended (null while it runs).
-  const progress = { frames: 0, exitCode: null, running: false };
-  window.torvelinPage = progress;
+// Shows or hides `element`; the picture is fitted again when that changes
+// what else the window holds.
+function setShown(element, shown) {
+  if (element.hidden !== shown) return;
+  element.hidden = !shown;
+  fit();
+}
 
-  // Shows or hides `element`; the picture is fitted again when that changes
-  // what else the window holds.
-  function setShown(element, shown) {
-    if (element.hidden !== shown) return;
-    element.hidden = !shown;
-    fit();
-  }
+// Shows `text` in `line`, or hides the line when it is null.
+function setLine(line, text) {
+  line.textContent = text ?? '';
+  setShown(line, text !== null);
+}
 
-  // Shows `text` in `line`, or hides the line when it is null.
-  function setLine(line, text) {
-    line.textContent = text ?? '';
-    setShown(line, text !== null);
-  }
-
-  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    canvas.hidden = true;
-    element('no-wasm').hidden = false;
-    setLine(loadingLine, null);
-    return;
-  }
-
+// The page with the program running in it.
+function runPage() {
   const context = canvas.getContext('2d', { alpha: false });
   const picture = context.createImageData(WIDTH, HEIGHT);
   canvas.focus();
@@ -91,12 +73,28 @@ document.addEventListener('DOMContentLoaded', () => {
   // A fault of one of the page's files, named for the visitor.
   class FileFault extends Error {}
 
-  // The files still arriving and the bytes received so far, on the loading line.
+  // The keys pressed before the first run's first wait for a key (their
+  // key events), null after it.
+  let earlyKeys = [];
+
+  // The files still arriving and the bytes received so far, on the loading
+  // line, and then that the program is starting, until its first wait.
   const arriving = new Set(['js', 'wasm', 'data']);
   let bytesReceived = 0;
   function showLoading() {
-    setLine(loadingLine, arriving.size === 0 ? null
-      : say('loading', Array.from(arriving, label).join(', '), Math.round(bytesReceived / 1024)));
+    const kB = Math.round(bytesReceived / 1024);
+    setLine(loadingLine, earlyKeys === null ? null
+      : arriving.size === 0 ? say('starting', kB) : say('loading', Array.from(arriving, label).join(', '), kB));
+  }
+  // The first run's start is over: it waits for a key, has ended or has
+  // failed. The loading line and the build's picture go; the keys kept
+  // (their key events) are returned.
+  function endStartUp() {
+    const kept = earlyKeys ?? [];
+    earlyKeys = null;
+    showLoading();
+    firstScreen.remove();
+    return kept;
   }
   function arrived(kind) {
     arriving.delete(kind);
@@ -104,61 +102,32 @@ document.addEventListener('DOMContentLoaded', () => {
   }
   showLoading();
 
-  // The body of one of the module's files as a stream that counts its bytes
-  // on the loading line; a refused request is a named fault.
-  async function fetchCounted(kind) {
-    let response;
-    try {
-      response = await early.responses[kind];
-    } catch (error) {
-      throw new FileFault(say('notLoaded', label(kind), error.message));
-    }
-    if (!response.ok) throw new FileFault(say('notLoaded', label(kind), response.status));
-    const counter = new TransformStream({
-      transform(chunk, stream) {
-        bytesReceived += chunk.byteLength;
-        showLoading();
-        stream.enqueue(chunk);
-      },
-      flush: () => arrived(kind),
+  // One of the module's files as it comes: off the loading line once it is
+  // in, a fault named for the visitor when it fails.
+  const received = (piece) => {
+    bytesReceived += piece;
+    showLoading();
+  };
+  function taken(kind, arrival) {
+    const promise = arrival.then((value) => {
+      arrived(kind);
+      return value;
+    }, (error) => {
+      throw error instanceof LoadFault ? new FileFault(say(error.kind, label(kind), error.detail)) : error;
     });
-    return new Response(response.body.pipeThrough(counter), { headers: { 'Content-Type': response.headers.get('Content-Type') || '' } });
+    // A rejection is reported when the page starts, not as an unhandled one.
+    promise.catch(() => {});
+    return promise;
   }
-
-  const compiledModule = fetchCounted('wasm').then(async (response) => {
-    // Read to its end also where a copy of it is being compiled.
-    const bytes = response.arrayBuffer();
-    bytes.catch(() => {});
-    try {
-      return await early.compiled ?? await WebAssembly.compile(await bytes);
-    } catch (error) {
-      throw new FileFault(say('damaged', label('wasm'), error.message));
-    }
-  });
-  const demoPackage = fetchCounted('data').then((response) => response.arrayBuffer());
-  // A rejection is reported when the page starts, not as an unhandled one.
-  compiledModule.catch(() => {});
-  demoPackage.catch(() => {});
-
-  // torvelin.js, a script of the page, defines createTorvelin; where it does
-  // not, the server's answer for it says why.
-  async function moduleScript() {
-    if (typeof createTorvelin === 'function') return createTorvelin;
-    let status;
-    try {
-      status = (await fetch(MODULE_FILES.js, { method: 'HEAD' })).status;
-    } catch (error) {
-      status = error.message;
-    }
-    if (status === 200) throw new FileFault(say('damaged', label('js'), 'createTorvelin is not defined'));
-    throw new FileFault(say('notLoaded', label('js'), status));
-  }
+  const moduleScript = taken('js', loadScriptGlobal(MODULE_FILES.js, 'createTorvelin'));
+  const compiledModule = taken('wasm', fetchModule(fetch(MODULE_FILES.wasm), received));
+  const demoPackage = taken('data', fetchBytes(fetch(MODULE_FILES.data), received));
 
   // The run the page shows and sends keys to, and the files it runs on
   // (null for the demo family).
   let current = null;
   let currentFiles = null;
-  const screenText = window.torvelinScreenText(element('screen-text'));
+  const screenText = screenTextOf(element('screen-text'));
 
   // Buttons that depend on the run: Save while a screen is shown; Demo data
   // and Start again after the end and while the visitor's family is shown.
@@ -194,14 +163,25 @@ document.addEventListener('DOMContentLoaded', () => {
         if (run !== current) return;
         picture.data.set(rgba);
         context.putImageData(picture, 0, 0);
+        firstScreen.remove();
         screenText.show();
         progress.frames += 1;
       },
       waitForKey() {
         run.waitStart = performance.now();
+        if (earlyKeys !== null && run === current) {
+          run.kept = endStartUp().map((event) => translate(run.module, event)).filter((keys) => keys.length > 0);
+        }
+        if (run.kept.length > 0) {
+          run.keys.push(...run.kept.shift());
+          return Promise.resolve(run.keys.shift());
+        }
         return new Promise((wake) => { run.wake = wake; });
       },
-      errorBox: (report) => showErrorBox(report),
+      errorBox: (report) => {
+        if (run === current) endStartUp();
+        return showErrorBox(report);
+      },
       'text': (x, y, text, colour, under) => run === current && screenText.text(x, y, text, colour, under),
       'cleared': (x1, y1, x2, y2) => run === current && screenText.cleared(x1, y1, x2, y2),
     };
@@ -220,6 +200,7 @@ document.addEventListener('DOMContentLoaded', () => {
     if (run !== current) return;
     progress.running = false;
     progress.exitCode = code;
+    endStartUp();
     setShown(canvas, false);
     screenText.forget();
     setLine(endedLine, text);
@@ -229,36 +210,31 @@ document.addEventListener('DOMContentLoaded', () => {
   // A new instance of the module, not yet started, with `files` (name and
   // bytes) in USER_FOLDER when given; the demo family is in DEMO_FOLDER.
   async function instantiate(run, files) {
-    const [create, compiled, demo] = await Promise.all([moduleScript(), compiledModule, demoPackage]);
-    return new Promise((resolve, reject) => {
-      create({
-        noInitialRun: true,
-        page: run ? hooksOf(run) : null,
-        instantiateWasm(imports, receive) {
-          WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), reject);
-          return {};
-        },
-        getPreloadedPackage(name, size) {
-          if (demo.byteLength === size) return demo.slice(0);
-          const fault = new FileFault(say('damaged', label('data'), `${demo.byteLength} of ${size} bytes`));
-          reject(fault);
-          throw fault;
-        },
-        preRun: [(module) => {
-          if (!files) return;
-          module.FS.mkdir(USER_FOLDER);
-          for (const file of files) module.FS.writeFile(`${USER_FOLDER}/${file.name}`, file.bytes);
-        }],
-        onExit: (code) => run && showEnd(run, say('ended', code), code),
-        onAbort: (what) => run && showEnd(run, say('aborted', what), -1),
-      }).then(resolve, reject);
-    });
+    const [create, compiled, demo] = await Promise.all([moduleScript, compiledModule, demoPackage]);
+    return instantiateModule(create, compiled, (fail) => ({
+      noInitialRun: true,
+      page: run ? hooksOf(run) : null,
+      getPreloadedPackage(name, size) {
+        if (demo.byteLength === size) return demo.slice().buffer;
+        const fault = new FileFault(say('damaged', label('data'), `${demo.byteLength} of ${size} bytes`));
+        fail(fault);
+        throw fault;
+      },
+      preRun: [(module) => {
+        if (!files) return;
+        module.FS.mkdir(USER_FOLDER);
+        for (const file of files) module.FS.writeFile(`${USER_FOLDER}/${file.name}`, file.bytes);
+      }],
+      onExit: (code) => run && showEnd(run, say('ended', code), code),
+      onAbort: (what) => run && showEnd(run, say('aborted', what), -1),
+    }));
   }
 
   // Starts the program on `files` (the demo family when null); the run
   // before it is dropped.
   async function start(files) {
-    const run = { keys: [], wake: null, waitStart: Infinity, module: null };
+    // kept: the presses kept for its coming waits, each its key codes.
+    const run = { keys: [], kept: [], wake: null, waitStart: Infinity, module: null };
     const module = await instantiate(run, files);
     run.module = module;
     current = run;
@@ -278,7 +254,7 @@ document.addEventListener('DOMContentLoaded', () => {
     return start(files).catch((error) => {
       // What still arrives is of no use now.
       arriving.clear();
-      setLine(loadingLine, null);
+      endStartUp();
       const text = error instanceof FileFault ? error.message : say('notStarted', error && error.message || error);
       setLine(failureLine, text);
       if (!current) setShown(canvas, false);
@@ -299,22 +275,29 @@ document.addEventListener('DOMContentLoaded', () => {
 
   const canTakeKeys = () => current && progress.running && !element('error-box').open;
 
+  // A key press or a tap (its key event): kept before the first wait and
+  // behind the presses kept then, otherwise handed over when the program
+  // takes keys. Whether the program has a code for it.
+  function press(event, timeStamp) {
+    if (earlyKeys !== null) {
+      earlyKeys.push({ key: event.key, shiftKey: event.shiftKey, ctrlKey: event.ctrlKey, altKey: event.altKey });
+      return true;
+    }
+    if (!canTakeKeys()) return false;
+    const keys = translate(current.module, event);
+    if (keys.length === 0) return false;
+    if (current.kept.length > 0) current.kept.push(keys);
+    else deliver(keys, timeStamp);
+    return true;
+  }
+
   addEventListener('keydown', (event) => {
-    if (!canTakeKeys()) return;
     if (event.target instanceof HTMLButtonElement || event.target instanceof HTMLInputElement) return;
     if (belongsToBrowser(event)) return;
-    const keys = translate(current.module, event);
-    if (keys.length === 0) return;
-    event.preventDefault();
-    deliver(keys, event.timeStamp);
+    if (press(event, event.timeStamp)) event.preventDefault();
   });
 
-  // The pad sends the keys its buttons name, by the same path.
-  for (const button of element('pad').querySelectorAll('button')) {
-    button.addEventListener('click', (event) => {
-      if (canTakeKeys()) deliver(translate(current.module, { key: button.dataset.key }), event.timeStamp);
-    });
-  }
+  connectPad(element('pad'), press);
 
   // The checker's verdict on a family, from an instance that only checks:
   // its exit code (0 clean, 1 warnings only, 2 errors), its summary and its
@@ -334,12 +317,12 @@ document.addEventListener('DOMContentLoaded', () => {
     fit();
   }
 
-  const monthly = window.torvelinMonthlyRecords({ check, start: startShown, report,
+  const monthly = monthlyRecords({ check, start: startShown, report,
     focus: () => canvas.focus() });
 
   async function openFamily(fileList) {
     if (fileList.length === 0) return;
-    const { family, notes, refusals } = window.torvelinPick(fileList);
+    const { family, notes, refusals } = pick(fileList);
     if (refusals.length > 0) {
       report(say('refusedBefore'), [...refusals, ...notes]);
       return;
@@ -423,8 +406,16 @@ document.addEventListener('DOMContentLoaded', () => {
     bytes: typeof file.bytes === 'string' ? new TextEncoder().encode(file.bytes) : Uint8Array.from(file.bytes),
   })));
 
-  if (typeof createTorvelin === 'function') arrived('js');
-  startShown(null).finally(() => {
-    if (!progress.running) setLine(loadingLine, null);
-  });
-});
+  startShown(null);
+}
+
+labelPage();
+followLayout();
+keepForOffline();
+if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+  canvas.hidden = true;
+  element('no-wasm').hidden = false;
+  setLine(loadingLine, null);
+} else {
+  runPage();
+}
