@@ -12,7 +12,10 @@
 // a transform, inside a stage that takes its room in the layout.
 // followLayout() refits on resizing, rotation and a change of
 // devicePixelRatio; fitSoon() is for the page to call when the rest of the
-// page changes.
+// page changes. In full screen and in the kiosk the picture fills the
+// screen instead (exhibit.js).
+import { fillsScreen, fitScreen, leaveScreen } from './exhibit.js';
+
 const WIDTH = 640;
 const HEIGHT = 480;
 const stage = document.getElementById('stage');
@@ -29,6 +32,11 @@ function gridStep(ratio) {
 }
 
 function fit() {
+  if (fillsScreen()) {
+    fitScreen(pictures());
+    return;
+  }
+  leaveScreen();
   const ratio = window.devicePixelRatio || 1;
   const style = getComputedStyle(main);
   const pageWidth = document.documentElement.clientWidth;
@@ -84,6 +92,7 @@ export function fitSoon() {
 export function followLayout() {
   addEventListener('resize', fit);
   addEventListener('orientationchange', fit);
+  document.addEventListener('fullscreenchange', fit);
   followRatio();
   fitSoon();
 }

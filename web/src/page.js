@@ -15,6 +15,7 @@
 // until that run first waits for a key. Keys pressed before that wait are
 // kept and handed to the program in order, one press at each wait from that
 // first one on, after the wait's flush, as if typed during it.
+import { connectFullScreen, presented, programArguments } from './exhibit.js';
 import { fitSoon as fit, followLayout } from './fit.js';
 import { belongsToBrowser, translate } from './keys.js';
 import { fetchBytes, fetchModule, instantiate as instantiateModule, LoadFault, loadScriptGlobal } from './module_loader.js';
@@ -164,6 +165,7 @@ function runPage() {
         picture.data.set(rgba);
         context.putImageData(picture, 0, 0);
         firstScreen.remove();
+        presented();
         screenText.show();
         progress.frames += 1;
       },
@@ -246,7 +248,7 @@ function runPage() {
     progress.running = true;
     showButtons();
     module.FS.chdir(files ? USER_FOLDER : DEMO_FOLDER);
-    module.callMain([]);
+    module.callMain(programArguments());
   }
 
   // A start that fails is shown in the page; the run before it, if any, goes on.
@@ -373,6 +375,8 @@ function runPage() {
       ? monthly.chart(dropped[0]) : openFamilySafely(dropped);
     opening.finally(() => canvas.focus());
   });
+
+  connectFullScreen(element('full-screen'));
 
   buttons.demo.addEventListener('click', () => {
     report(say('dropHint'), []);
