@@ -7,7 +7,8 @@
 // device pixels per picture pixel reaches 85 % of the size that fits, every
 // picture pixel is an exact square of them; otherwise the picture is
 // enlarged by a whole factor without smoothing and then smoothed once down
-// to the size, so that no edge blurs over more than one device pixel.
+// to the size (bilinear), so that no edge blurs over more than one device
+// pixel and each picture pixel's centre keeps its colour.
 const WIDTH = 640;
 const HEIGHT = 480;
 const address = new URLSearchParams(location.search);
@@ -36,14 +37,28 @@ export function fillsScreen() {
   return kiosk || document.fullscreenElement === stage;
 }
 
+// The whole factor by which a picture axis of `source` pixels is enlarged
+// before its one smooth step down to `length`: at least the scale, so that
+// a blend spans at most one target pixel, and at least scale / (scale - 1),
+// so that the target pixel holding a picture pixel's centre lies clear of
+// the blends at that pixel's edges and shows its own colour.
+function enlargement(length, source) {
+  if (length <= source) return 1;
+  return Math.max(Math.ceil(length / source), Math.ceil(length / (length - source)));
+}
+
+// The picture enlarged without smoothing, kept between pictures.
+const enlarged = document.createElement('canvas');
+
 // The enlarged picture, smoothed down onto the sharp canvas.
 function drawSharp() {
   if (!sharpSize) return;
-  const factor = Math.ceil(Math.max(sharpSize.width / WIDTH, sharpSize.height / HEIGHT));
-  const enlarged = document.createElement('canvas');
-  enlarged.width = WIDTH * factor;
-  enlarged.height = HEIGHT * factor;
-  const big = enlarged.getContext('2d');
+  const factor = Math.max(enlargement(sharpSize.width, WIDTH), enlargement(sharpSize.height, HEIGHT));
+  if (enlarged.width !== WIDTH * factor) {
+    enlarged.width = WIDTH * factor;
+    enlarged.height = HEIGHT * factor;
+  }
+  const big = enlarged.getContext('2d', { alpha: false });
   big.imageSmoothingEnabled = false;
   big.drawImage(canvas, 0, 0, enlarged.width, enlarged.height);
   const down = sharp.getContext('2d', { alpha: false });
@@ -86,10 +101,11 @@ export function fitScreen(pictures) {
   }
 }
 
-// Leaving the screen: the sharp canvas goes.
+// Leaving the screen: the sharp canvas goes, and the enlarged picture's memory.
 export function leaveScreen() {
   sharpSize = null;
   sharp.hidden = true;
+  enlarged.width = enlarged.height = 0;
 }
 
 // The Full screen button, where the browser allows it; in the kiosk the
