@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "exhibit.h"
 #include "graph.h"
 #include "untgraphics.h"
 #include "untjaar0.h"
@@ -258,18 +259,40 @@ void SHOWKEUZE() {
     } while (!STOPPEN);
 }
 
-}  // namespace
-
-int run() {
-    // A fresh start: every program variable begins at 0 or false.
+// Every program variable at 0 or false, as at a fresh start.
+void clearVariables() {
     TAAL = KTL = KSP = KMM = 0;
     KR = 0;
     UIT = STOPPEN = false;
     UNTPROGDELEN::KR = 0;
+}
+
+// One visitor: the language screen, then the menu until Stop; in kiosk mode
+// also until the visitor has left, on whatever screen.
+void visit() {
+    try {
+        KIESTAAL();
+        SHOWKEUZE();
+    } catch (const platform::VisitorLeft&) {
+    }
+}
+
+}  // namespace
+
+int run() {
+    clearVariables();
     UNTJAAR0::openStartupFile();  // before any window: a missing file shows no window
     INITIEER();
-    KIESTAAL();
-    SHOWKEUZE();
+    visit();
+    // In kiosk mode the next visitor finds the program as at start-up, with
+    // the start-up file open again, in the window that stays open.
+    while (platform::kioskMode()) {
+        UNTJAAR0::closeFile();
+        clearVariables();
+        UNTJAAR0::openStartupFile();
+        INITIEER();
+        visit();
+    }
     GRSCHERM(White, Black);
     UNTGRAPHICS::GRWISDRIVER();
     UNTJAAR0::closeFile();

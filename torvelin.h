@@ -12,7 +12,8 @@
 namespace TORVELIN {
 
 // Runs the whole program from module start-up to shutdown; returns the exit
-// code (0 after the menu's Stop item).
+// code (0 after the menu's Stop item). In kiosk mode (exhibit.h) Stop, and a
+// visitor who has left, begin again at the language screen instead.
 int run();
 
 }  // namespace TORVELIN

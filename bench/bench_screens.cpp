@@ -28,7 +28,7 @@ public:
     void close() override { open_ = false; }
     bool isOpen() const override { return open_; }
     bool keyPressed() override { return false; }
-    std::uint8_t readKey(const platform::Canvas&) override {
+    std::optional<std::uint8_t> readKey(const platform::Canvas&, int) override {
         if (waitsLeft_-- <= 0) throw FirstWait{};
         return '\r';
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ struct DrawnText {
     std::uint8_t under = 0;
 };
 
+// A wait for a key with no time limit.
+inline constexpr int FOREVER = -1;
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -33,8 +37,9 @@ public:
     // True while the key buffer holds a character; never waits.
     virtual bool keyPressed() = 0;
     // The next character of the key buffer. When it is empty, shows `picture`
-    // and waits for a key.
-    virtual std::uint8_t readKey(const Canvas& picture) = 0;
+    // and waits for a key, for at most `milliseconds` (or FOREVER); nothing
+    // when that time passed without one.
+    virtual std::optional<std::uint8_t> readKey(const Canvas& picture, int milliseconds) = 0;
     // Shows the run-time error report in a message box titled "Error" and
     // waits until it is dismissed; does nothing where no display exists.
     virtual void showErrorBox(const std::string& report) = 0;

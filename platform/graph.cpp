@@ -10,13 +10,16 @@
 
 #include "backend.h"
 #include "canvas.h"
+#include "exhibit.h"
 #include "glyphs.h"
+#include "kiosk_mode.h"
 
 namespace platform {
 
 namespace {
 Canvas theScreen;
 Backend* theBackend = nullptr;
+int readKeyLimit = FOREVER;
 
 Backend& backend() {
     if (theBackend == nullptr) {
@@ -42,6 +45,10 @@ bool commonestColour(const Canvas& canvas, int left, int top, int width, int hei
 }  // namespace
 
 void installBackend(Backend* backend) { theBackend = backend; }
+
+void setKioskMode(int idleSeconds) { readKeyLimit = idleSeconds > 0 ? idleSeconds * 1000 : FOREVER; }
+int idleLimit() { return readKeyLimit; }
+bool kioskMode() { return readKeyLimit != FOREVER; }
 Backend* installedBackend() { return theBackend; }
 Canvas& screen() { return theScreen; }
 
@@ -118,6 +125,10 @@ void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
 }
 
 bool KeyPressed() { return platform::backend().keyPressed(); }
-char ReadKey() { return static_cast<char>(platform::backend().readKey(screen())); }
+char ReadKey() {
+    const auto key = platform::backend().readKey(screen(), platform::idleLimit());
+    if (!key) throw platform::VisitorLeft{};
+    return static_cast<char>(*key);
+}
 
 }  // namespace bgi

@@ -3,12 +3,17 @@
 // wait for a key when it is empty.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "pc_keys.h"
 
 namespace platform {
+
+// What a backend's wait for its next event ended with.
+enum class EventWait { Handled, TimedOut, Failed };
 
 class KeyQueue {
 public:
@@ -25,16 +30,27 @@ public:
     }
 
     // The next key, for Backend::readKey. When the buffer is empty and a
-    // window is open, `show()` shows the picture and `handleNextEvent()`
-    // waits for and handles one event at a time until a key has come; it
-    // answers false when the event queue failed. With no window open, or
-    // once the queue failed, the key is the close button's, as there is
-    // nothing to wait for.
-    template <typename Show, typename HandleNextEvent>
-    std::uint8_t next(bool windowOpen, Show show, HandleNextEvent handleNextEvent) {
+    // window is open, `show()` shows the picture and `waitForEvent(limit)`
+    // waits for and handles one event at a time until a key has come; its
+    // limit is the time left of `milliseconds` (FOREVER when that is -1).
+    // Nothing once it answers TimedOut. With no window open, or once the
+    // queue failed, the key is the close button's, as there is nothing to
+    // wait for.
+    template <typename Show, typename WaitForEvent>
+    std::optional<std::uint8_t> next(bool windowOpen, int milliseconds, Show show, WaitForEvent waitForEvent) {
         if (keys_.empty() && windowOpen) {
             show();
-            while (keys_.empty() && handleNextEvent()) {
+            using Clock = std::chrono::steady_clock;
+            const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+            while (keys_.empty()) {
+                int left = milliseconds;
+                if (milliseconds >= 0) {
+                    const auto rest = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+                    left = rest > 0 ? static_cast<int>(rest) : 0;
+                }
+                const EventWait outcome = waitForEvent(left);
+                if (outcome == EventWait::TimedOut) return std::nullopt;
+                if (outcome == EventWait::Failed) break;
             }
         }
         if (keys_.empty()) pushExtended(CLOSE_CODE);

@@ -9,7 +9,10 @@
 // The browser backend. Everything that touches the page goes through the
 // hooks object the page hands to the module (Module['page'], web/src/page.js;
 // named in brackets, which the closure compiler leaves as they are):
-// opened and closed, the key queue, present and the error box. The key queue
+// opened and closed, the key queue, present and the error box.
+// waitForKey(timeoutMs) returns a promise of the next key's code (0..255);
+// with timeoutMs >= 0 it resolves to -1 when that many milliseconds pass
+// without a key (the kiosk's idle time), with -1 it waits for ever. The key queue
 // lives in the page, which fills it from its key handler while the program
 // waits and drops keys pressed while a screen was being drawn, as the
 // desktop program does.
@@ -34,7 +37,7 @@ EM_JS(int, pageKeysWaiting, (), { return Module['page']['keysWaiting'](); });
 EM_JS(int, pageTakeKey, (), { return Module['page']['takeKey'](); });
 EM_JS(void, pagePresent, (const void* rgba, int width, int height),
       { Module['page']['present'](HEAPU8.subarray(rgba, rgba + width * height * 4)); });
-EM_ASYNC_JS(int, pageWaitForKey, (), { return await Module['page']['waitForKey'](); });
+EM_ASYNC_JS(int, pageWaitForKey, (int timeoutMs), { return await Module['page']['waitForKey'](timeoutMs); });
 EM_ASYNC_JS(void, pageErrorBox, (const char* report), { await Module['page']['errorBox'](UTF8ToString(report)); });
 EM_JS(void, pageText, (int x, int y, const char* text, int colour, int under),
       { Module['page']['text'](x, y, UTF8ToString(text), colour, under); });
@@ -59,6 +62,7 @@ void show(const Canvas& picture) {
 }  // namespace
 
 bool BrowserBackend::open(const char* title, std::string&) {
+    if (open_) return true;
     open_ = true;
     pageOpened(title);
     return true;
@@ -72,10 +76,12 @@ void BrowserBackend::close() {
 
 bool BrowserBackend::keyPressed() { return pageKeysWaiting() > 0; }
 
-std::uint8_t BrowserBackend::readKey(const Canvas& picture) {
+std::optional<std::uint8_t> BrowserBackend::readKey(const Canvas& picture, int milliseconds) {
     if (pageKeysWaiting() > 0) return static_cast<std::uint8_t>(pageTakeKey());
     show(picture);
-    return static_cast<std::uint8_t>(pageWaitForKey());
+    const int key = pageWaitForKey(milliseconds);
+    if (key < 0) return std::nullopt;
+    return static_cast<std::uint8_t>(key);
 }
 
 void BrowserBackend::showErrorBox(const std::string& report) { pageErrorBox(report.c_str()); }

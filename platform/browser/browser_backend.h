@@ -15,7 +15,7 @@ public:
     void close() override;
     bool isOpen() const override { return open_; }
     bool keyPressed() override;
-    std::uint8_t readKey(const Canvas& picture) override;
+    std::optional<std::uint8_t> readKey(const Canvas& picture, int milliseconds) override;
     // The page's modal box titled "Error"; returns when the visitor dismisses it.
     void showErrorBox(const std::string& report) override;
     // The page keeps the screen's texts for screen readers.

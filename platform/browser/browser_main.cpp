@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "browser_backend.h"
+#include "kiosk_mode.h"
 #include "options.h"
 #include "window.h"
 
@@ -13,6 +14,7 @@ namespace platform {
 int runOnWindow(int (*program)(), int argc, char** argv) {
     const Start start = readCommandLine(argc, argv);
     if (!start.run) std::exit(start.exitCode);
+    if (start.options.kiosk) setKioskMode(start.options.idleSeconds);
     static BrowserBackend page;
     installBackend(&page);
     std::exit(program());

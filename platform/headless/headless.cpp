@@ -13,6 +13,7 @@ namespace platform {
 HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> script) : script_(std::move(script)) {}
 
 bool HeadlessBackend::open(const char* title, std::string&) {
+    if (open_) return true;
     title_ = title;
     open_ = true;
     ++openCount_;
@@ -40,11 +41,20 @@ bool HeadlessBackend::keyPressed() {
     return !buffer_.empty();
 }
 
-std::uint8_t HeadlessBackend::readKey(const Canvas& picture) {
+std::optional<std::uint8_t> HeadlessBackend::readKey(const Canvas& picture, int milliseconds) {
     deliverTypedAhead();
     if (buffer_.empty()) {
         frames_.push_back(picture.pixels);
         if (nextStep_ >= script_.size()) throw ScriptEnd{};
+        // The step's keys come `after` its first wait began; a wait whose
+        // limit ends before (or just when) they come ends without a key.
+        if (!keysDue_) keysDue_ = now_ + script_[nextStep_].after;
+        if (milliseconds >= 0 && *keysDue_ >= now_ + std::chrono::milliseconds(milliseconds)) {
+            now_ += std::chrono::milliseconds(milliseconds);
+            return std::nullopt;
+        }
+        now_ = *keysDue_;
+        keysDue_.reset();
         if (script_[nextStep_].beforeKeys) script_[nextStep_].beforeKeys();
         buffer_ = script_[nextStep_].keys;
         ++nextStep_;

@@ -5,7 +5,9 @@
 // wait throws ScriptEnd, which unwinds the program.
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +23,14 @@ namespace platform {
 // code.
 // `beforeKeys`, when set, runs at the wait just before the keys arrive (for
 // tests that change the world while the program waits, e.g. a data file).
+// `after` is the time on the backend's clock (which only the script moves,
+// nothing sleeps) from the step's first wait to its keys: a wait with a time
+// limit that ends first ends without a key, and the keys come at a later wait.
 struct ScriptStep {
     std::string keys;
     std::string typedAhead{};
     std::function<void()> beforeKeys{};
+    std::chrono::milliseconds after{0};
 };
 
 struct ScriptEnd {};
@@ -37,7 +43,7 @@ public:
     void close() override;
     bool isOpen() const override { return open_; }
     bool keyPressed() override;
-    std::uint8_t readKey(const Canvas& picture) override;
+    std::optional<std::uint8_t> readKey(const Canvas& picture, int milliseconds) override;
     // No display: the report on standard error is all there is.
     void showErrorBox(const std::string& report) override;
 
@@ -54,6 +60,8 @@ private:
 
     std::vector<ScriptStep> script_;
     std::size_t nextStep_ = 0;
+    std::chrono::milliseconds now_{0};
+    std::optional<std::chrono::milliseconds> keysDue_;  // of the step being waited for
     bool aheadDelivered_ = false;
     std::string buffer_;
     std::vector<Canvas::Pixels> frames_;

@@ -50,6 +50,8 @@ void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text);
 bool KeyPressed();
 // The next character of the key buffer; shows the picture and waits for a key
 // when the buffer is empty. Extended keys arrive as 0 followed by their code.
+// In kiosk mode the wait ends after the idle time with platform::VisitorLeft
+// (exhibit.h).
 char ReadKey();
 
 }  // namespace bgi

@@ -31,9 +31,13 @@
 // key-down; Alt with a letter types the letter through the text event.
 // The close button queues 0, 107, like Alt+F4, and leaves the window open;
 // so does a read with no window open, as there is nothing to wait for.
+// The program ends with its display: Xlib ends it when the X connection
+// breaks, and a broken Wayland connection ends it the same way, with a line
+// naming the display and exit code 1 (the error box's process goes with it).
 #include "sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 #if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
@@ -197,6 +201,34 @@ void showBox(const std::string& report) {
     if (ownVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Whether the window's Wayland connection has failed. SDL reports that (the
+// compositor ended) only as a quit event, which is also all the program
+// would hear of it: with its signal handlers and the quit on the last
+// window's close turned off, the quit event means nothing else. The answer
+// comes from the Wayland library SDL has loaded.
+bool waylandConnectionBroken(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND)
+        return false;
+    void* client = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (client == nullptr) return true;  // not loaded by name: only the quit event is left to go by
+    using GetError = int (*)(wl_display*);
+    const auto getError = reinterpret_cast<GetError>(dlsym(client, "wl_display_get_error"));
+    const bool broken = getError == nullptr || getError(info.info.wl.display) != 0;
+    dlclose(client);
+    return broken;
+}
+
+// The program ends with its display, as Xlib ends it when the X connection
+// breaks: with a line naming the display and exit code 1.
+[[noreturn]] void lostWaylandDisplay() {
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr, "torvelin: Wayland connection to %s broken (the compositor ended)\n",
+                 name != nullptr && *name != '\0' ? name : "wayland-0");
+    std::exit(1);
+}
+
 std::string missingSurface() {
     std::string reason = std::string("SDL's \"") + SDL_GetCurrentVideoDriver() +
                          "\" video driver gives the window no surface to draw on";
@@ -249,7 +281,10 @@ void SdlBackend::State::handle(const SDL_Event& event, const Canvas* waitingPict
                 show(*waitingPicture);
             }
             break;
-        default: break;  // SDL_QUIT included: only the close event or a signal ends anything
+        case SDL_QUIT:
+            if (waylandConnectionBroken(window)) lostWaylandDisplay();
+            break;
+        default: break;
     }
 }
 
@@ -374,13 +409,17 @@ bool SdlBackend::keyPressed() {
     return !state_->keys.empty();
 }
 
-std::uint8_t SdlBackend::readKey(const Canvas& picture) {
+std::optional<std::uint8_t> SdlBackend::readKey(const Canvas& picture, int milliseconds) {
     State& state = *state_;
-    return state.keys.next(state.window != nullptr, [&] { state.show(picture); }, [&] {
+    return state.keys.next(state.window != nullptr, milliseconds, [&] { state.show(picture); }, [&](int limit) {
         SDL_Event event;
-        if (SDL_WaitEvent(&event) == 0) return false;
+        if (limit < 0) {
+            if (SDL_WaitEvent(&event) == 0) return EventWait::Failed;
+        } else if (SDL_WaitEventTimeout(&event, limit) == 0) {
+            return EventWait::TimedOut;
+        }
         state.handle(event, &picture);
-        return true;
+        return EventWait::Handled;
     });
 }
 

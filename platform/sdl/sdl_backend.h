@@ -19,7 +19,7 @@ public:
     void close() override;
     bool isOpen() const override;
     bool keyPressed() override;
-    std::uint8_t readKey(const Canvas& picture) override;
+    std::optional<std::uint8_t> readKey(const Canvas& picture, int milliseconds) override;
     void showErrorBox(const std::string& report) override;
 
 private:

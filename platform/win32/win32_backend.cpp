@@ -342,14 +342,27 @@ bool Win32Backend::keyPressed() {
     return !state_->keys.empty();
 }
 
-std::uint8_t Win32Backend::readKey(const Canvas& picture) {
+std::optional<std::uint8_t> Win32Backend::readKey(const Canvas& picture, int milliseconds) {
     State& state = *state_;
-    return state.keys.next(state.window != nullptr, [&] { state.show(picture); }, [] {
+    return state.keys.next(state.window != nullptr, milliseconds, [&] { state.show(picture); }, [](int limit) {
         MSG message;
-        if (GetMessageW(&message, nullptr, 0, 0) <= 0) return false;
+        if (limit >= 0) {
+            // Wakes for any message, posted or sent, that is there or comes
+            // within the limit.
+            if (MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(limit), QS_ALLINPUT,
+                                            MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT)
+                return EventWait::TimedOut;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message == WM_QUIT) return EventWait::Failed;
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            return EventWait::Handled;
+        }
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0) return EventWait::Failed;
         TranslateMessage(&message);
         DispatchMessageW(&message);
-        return true;
+        return EventWait::Handled;
     });
 }
 

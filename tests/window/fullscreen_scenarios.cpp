@@ -5,10 +5,13 @@
 // keys arrive as in the window. Once with the key echo program, once with
 // the real program from its language screen to Stop (with
 // TORVELIN_SCREENSHOT set, its language screen is saved there as PPM).
+// And the kiosk: back at the language screen after the idle time and after
+// Stop, ended with exit code 0 by SIGTERM.
 #define XK_MISCELLANY
 #define XK_LATIN1
 #include <X11/keysym.h>
 
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -120,21 +123,35 @@ void fullscreenScenario(const std::string& echoProgram) {
     check(status && status->exited && status->code == 0, "the echo program did not end with exit code 0");
 }
 
+namespace {
+
+// The window's references: a visit to Stop, headless, with its canvas at the
+// language screen, the menu and the menu on Stop.
+headless::RunResult visitToStop(const std::filesystem::path& folder) {
+    const std::string enter = "\r", up{"\0H", 2};
+    const headless::RunResult visit = headless::runProgram(folder, {{enter}, {up}, {enter}});
+    check(visit.exitCode == 0 && visit.frames.size() == 3, "headless, the visit does not end at Stop");
+    return visit;
+}
+
+Window programWindow(XSession& x) {
+    const auto found = x.waitForWindow(PROGRAM_TITLE, Seconds(20));
+    check(found.has_value(), "no window titled \"" + PROGRAM_TITLE + "\" appeared");
+    x.focus(*found);
+    return *found;
+}
+
+}  // namespace
+
 void fullscreenProgramScenario(const std::string& program) {
     XSession x;
     placementHere(x);
     const ScratchFolder folder;
     writeShellFamily(folder.path(), 58);
-    // The window's references: the same visit headless.
-    const std::string enter = "\r", up{"\0H", 2};
-    const headless::RunResult visit = headless::runProgram(folder.path(), {{enter}, {up}, {enter}});
-    check(visit.exitCode == 0 && visit.frames.size() == 3, "headless, the visit does not end at Stop");
+    const headless::RunResult visit = visitToStop(folder.path());
 
     ChildProcess child({program, "--fullscreen"}, folder.path());
-    const auto found = x.waitForWindow(PROGRAM_TITLE, Seconds(20));
-    check(found.has_value(), "no window titled \"" + PROGRAM_TITLE + "\" appeared");
-    const Window window = *found;
-    x.focus(window);
+    const Window window = programWindow(x);
     expectPlaced(x, window, visit.frames[0], "the language screen", std::getenv("TORVELIN_SCREENSHOT"));
     x.tap(XK_Return);
     expectPlaced(x, window, visit.frames[1], "the menu");
@@ -142,6 +159,33 @@ void fullscreenProgramScenario(const std::string& program) {
     expectPlaced(x, window, visit.frames[2], "the menu on Stop");
     x.tap(XK_Return);
     expectCleanEnd(x, child, window, "Stop in full screen");
+}
+
+void kioskScenario(const std::string& program) {
+    XSession x;
+    placementHere(x);
+    const ScratchFolder folder;
+    writeShellFamily(folder.path(), 58);
+    const headless::RunResult visit = visitToStop(folder.path());
+
+    ChildProcess child({program, "--kiosk", "--idle=2"}, folder.path());
+    const Window window = programWindow(x);
+    expectPlaced(x, window, visit.frames[0], "the language screen");
+    x.tap(XK_Return);
+    expectPlaced(x, window, visit.frames[1], "the menu");
+    // Nobody types: the idle time passes and the language screen returns.
+    expectPlaced(x, window, visit.frames[0], "the language screen after the idle time");
+    x.tap(XK_Return);
+    expectPlaced(x, window, visit.frames[1], "the menu of the next visit");
+    x.tap(XK_Up);
+    expectPlaced(x, window, visit.frames[2], "the menu on Stop");
+    x.tap(XK_Return);
+    expectPlaced(x, window, visit.frames[0], "the language screen after Stop");
+    check(!child.waitForExit(Seconds(0.2)).has_value(), "Stop ended the kiosk");
+    child.signal(SIGTERM);
+    const auto status = child.waitForExit(Seconds(10));
+    check(status && status->exited && status->code == 0, "SIGTERM did not end the kiosk with exit code 0");
+    check(!x.exists(window), "the window outlived the kiosk");
 }
 
 }  // namespace window_test

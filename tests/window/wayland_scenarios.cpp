@@ -1,9 +1,15 @@
 // Scenarios under a headless sway, on SDL's Wayland driver: the key echo
 // program's picture pixel for pixel, keys and a close request; the real
 // program's language screen, a key and the menu, checked at the same pixels
-// as on X11, and Stop confirmed by a close request; and a window that gets
-// no surface.
+// as on X11, and Stop confirmed by a close request; a window that gets no
+// surface; and the end of the compositor, which ends the program and its
+// error box's process.
+#include <dirent.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "child_process.h"
 #include "driver_checks.h"
@@ -27,6 +33,43 @@ WaylandView expectWindow(WaylandSession& w, ChildProcess& child, const std::stri
     check(found->width == platform::WIDTH && found->height == platform::HEIGHT,
           "the client area is " + std::to_string(found->width) + " x " + std::to_string(found->height));
     return *found;
+}
+
+// The processes whose parent is `parent`, from /proc.
+std::vector<pid_t> childrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) return children;
+    while (const dirent* entry = readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0) continue;
+        // pid (name) state ppid ...; the name may hold blanks, not ")".
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        pid_t ppid = 0;
+        if (rest >> state >> ppid && ppid == parent) children.push_back(pid);
+    }
+    closedir(proc);
+    return children;
+}
+
+// Whether `pid` is gone or a zombie, once it is; false after `timeout`.
+bool ends(pid_t pid, Seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto close = line.rfind(')');
+        if (!stat || close == std::string::npos || line.substr(close + 2, 1) == "Z") return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 }  // namespace
@@ -111,6 +154,31 @@ void waylandNoSurfaceScenario(const std::string& program) {
     const std::string expected = "torvelin: cannot open the window: SDL's \"wayland\" video driver gives the window "
                                  "no surface to draw on";
     check(output.find(expected) != std::string::npos, "standard error lacks \"" + expected + "\": " + output);
+}
+
+}  // namespace window_test
+
+namespace window_test {
+
+void waylandLostDisplayScenario(const std::string& program) {
+    const ScratchFolder folder;
+    writeShellFamily(folder.path(), 58);
+    WaylandSession w;
+    ChildProcess child({program}, folder.path());
+    const WaylandView view = expectWindow(w, child, PROGRAM_TITLE);
+    expectPixels([&] { return w.capture(view); }, LANGUAGE_SCREEN, "the language screen", "wayland-lost-language");
+    const std::vector<pid_t> box = childrenOf(child.pid());
+    check(!box.empty(), "the program has no error box process while it waits");
+
+    w.endCompositor();
+    const auto status = child.waitForExit(Seconds(10));
+    check(status.has_value(), "the program runs on after its compositor ended");
+    check(status->exited && status->code == 1, "the program did not end with exit code 1 when its compositor ended");
+    const std::string expected = std::string("torvelin: Wayland connection to ") + std::getenv("WAYLAND_DISPLAY") +
+                                 " broken (the compositor ended)";
+    const std::string output = child.errorOutput();
+    check(output.find(expected) != std::string::npos, "standard error lacks \"" + expected + "\": " + output);
+    for (const pid_t pid : box) check(ends(pid, Seconds(10)), "the error box process outlived the program");
 }
 
 }  // namespace window_test

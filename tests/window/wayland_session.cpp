@@ -64,6 +64,9 @@ void WaylandSession::tap(const std::string& key, const std::vector<std::string>&
 
 void WaylandSession::requestClose(pid_t pid) { run("swaymsg -q '[pid=" + std::to_string(pid) + "] kill'"); }
 
+// swaymsg may see its connection end before it hears an answer.
+void WaylandSession::endCompositor() { std::system("swaymsg -q exit"); }
+
 Image WaylandSession::capture(const WaylandView& v) {
     return parsePpm(outputOf("grim -t ppm -g '" + std::to_string(v.x) + "," + std::to_string(v.y) + " " +
                              std::to_string(v.width) + "x" + std::to_string(v.height) + "' -"));

@@ -33,6 +33,8 @@ public:
     // with the modifiers held ("ctrl", "shift", "alt").
     void tap(const std::string& key, const std::vector<std::string>& modifiers = {});
     void requestClose(pid_t pid);
+    // Ends sway itself.
+    void endCompositor();
     Image capture(const WaylandView& view);
 };
 

@@ -2,7 +2,8 @@
 // (wayland-*) on the sway of WAYLAND_DISPLAY and SWAYSOCK, or (cage-*) beside
 // the cage of CAGE_PID:
 //   window_driver keys|umlauts|signals|fullscreen|wayland-keys <key echo program>
-//   window_driver fullscreen-program|shell|errors|screens|wayland-shell|wayland-no-surface <torvelin>
+//   window_driver fullscreen-program|kiosk|shell|errors|screens|wayland-shell|wayland-no-surface|wayland-lost-display
+//                 <torvelin>
 //   window_driver cage-xwayland|cage-wayland <torvelin>
 //   window_driver desktop <installed desktop entry>
 //   window_driver wine-errors <torvelin.exe under wine> <torvelin.exe>
@@ -32,12 +33,14 @@ int main(int argc, char** argv) {
         else if (scenario == "signals") signalScenario(program);
         else if (scenario == "fullscreen") fullscreenScenario(program);
         else if (scenario == "fullscreen-program") fullscreenProgramScenario(program);
+        else if (scenario == "kiosk") kioskScenario(program);
         else if (scenario == "shell") shellScenario(program);
         else if (scenario == "errors") errorScenario(program);
         else if (scenario == "screens") screensScenario(program);
         else if (scenario == "wayland-keys") waylandKeysScenario(program);
         else if (scenario == "wayland-shell") waylandShellScenario(program);
         else if (scenario == "wayland-no-surface") waylandNoSurfaceScenario(program);
+        else if (scenario == "wayland-lost-display") waylandLostDisplayScenario(program);
         else if (scenario == "cage-xwayland") cageXwaylandScenario(program);
         else if (scenario == "cage-wayland") cageWaylandScenario(program);
         else if (scenario == "desktop") desktopScenario(program);
