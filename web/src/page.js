@@ -169,7 +169,12 @@ function runPage() {
         screenText.show();
         progress.frames += 1;
       },
-      waitForKey() {
+      // The next key. With timeoutMs >= 0 (the kiosk's idle time) the
+      // visitor has left once that passes without a key: the next one gets
+      // a fresh run on the same files, as at start-up. (The module is built
+      // without exception catching, so the wait is not answered with -1:
+      // the program would end on the exception it then throws.)
+      waitForKey(timeoutMs) {
         run.waitStart = performance.now();
         if (earlyKeys !== null && run === current) {
           run.kept = endStartUp().map((event) => translate(run.module, event)).filter((keys) => keys.length > 0);
@@ -178,7 +183,10 @@ function runPage() {
           run.keys.push(...run.kept.shift());
           return Promise.resolve(run.keys.shift());
         }
-        return new Promise((wake) => { run.wake = wake; });
+        return new Promise((wake) => {
+          run.wake = wake;
+          if (timeoutMs >= 0) run.idle = setTimeout(() => run === current && startShown(currentFiles), timeoutMs);
+        });
       },
       errorBox: (report) => {
         if (run === current) endStartUp();
@@ -236,7 +244,7 @@ function runPage() {
   // before it is dropped.
   async function start(files) {
     // kept: the presses kept for its coming waits, each its key codes.
-    const run = { keys: [], kept: [], wake: null, waitStart: Infinity, module: null };
+    const run = { keys: [], kept: [], wake: null, idle: null, waitStart: Infinity, module: null };
     const module = await instantiate(run, files);
     run.module = module;
     current = run;
@@ -272,6 +280,7 @@ function runPage() {
     current.keys.push(...keys);
     const wake = current.wake;
     current.wake = null;
+    clearTimeout(current.idle);
     wake(current.keys.shift());
   }
 
