@@ -69,9 +69,11 @@ for library in $(objdump -p "$root"/usr/bin/torvelin* | awk '$1 == "NEEDED" {pri
 done
 
 # The kiosk session: the package suggests the compositor; the template unit
-# is valid for a user, runs cage with the program in kiosk mode as that user,
-# restarts it on failure and logs in through the packaged PAM service, which
-# opens logind sessions and lets nobody authenticate.
+# is valid for a user, runs cage with the program in kiosk mode as that
+# user, starts it again whenever it ends unasked (cage hides the program's
+# exit status), ends cage with the one signal it ends on quietly, and logs
+# in through the packaged PAM service, which opens logind sessions and lets
+# nobody authenticate.
 suggests=$(dpkg-deb -f "$deb" Suggests)
 for package in cage xwayland; do
     tr ',|' '\n\n' <<<"$suggests" | awk '{print $1}' | grep -qx "$package" ||
@@ -86,7 +88,8 @@ setting() { sed -n "s/^$1=//p" "$unit"; }
 [ "$(setting ExecStart)" = "/usr/bin/cage -d -- /usr/bin/torvelin --kiosk" ] ||
     fail "the kiosk unit does not run cage with torvelin --kiosk: ExecStart=$(setting ExecStart)"
 [ "$(setting User)" = "%i" ] || fail "the kiosk unit does not run as the instance's user: User=$(setting User)"
-[ "$(setting Restart)" = "on-failure" ] || fail "the kiosk unit does not restart on failure: Restart=$(setting Restart)"
+[ "$(setting Restart)" = "always" ] || fail "the kiosk unit does not restart after a failure: Restart=$(setting Restart)"
+[ "$(setting KillSignal)" = "SIGHUP" ] || fail "the kiosk unit stops cage with $(setting KillSignal), on which it aborts"
 pam=$root/etc/pam.d/$(setting PAMName)
 [ -f "$pam" ] || fail "the kiosk unit's PAM service $(setting PAMName) is not in the package"
 grep -Eq '^session +required +pam_systemd\.so' "$pam" || fail "the kiosk PAM service opens no logind session"

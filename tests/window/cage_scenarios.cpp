@@ -106,7 +106,8 @@ void cageScenario(const std::string& program, const char* videoDriver, const std
                       ": " + child.errorOutput());
     }
 
-    check(kill(cage, SIGTERM) == 0, "cannot end cage");
+    // As the kiosk service ends it: Debian's cage aborts on SIGTERM.
+    check(kill(cage, SIGHUP) == 0, "cannot end cage");
     const auto status = child.waitForExit(Seconds(10));
     check(status.has_value(), "the program outlived cage by 10 s");
     const std::string output = child.errorOutput();
