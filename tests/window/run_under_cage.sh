@@ -13,23 +13,10 @@
 for tool in cage Xwayland grim setpriv; do
     command -v $tool >/dev/null 2>&1 || { echo "SKIP: $tool is not installed (make deps installs it)"; exit 77; }
 done
-dir=$(mktemp -d)
-server=
-cleanup() {
-    [ -n "$server" ] && kill $server 2>/dev/null && wait $server 2>/dev/null
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-chmod 711 "$dir"
-mkdir "$dir/runtime"
-chown nobody:nogroup "$dir/runtime"
-chmod 700 "$dir/runtime"
-AS_CAGE_USER="$(command -v setpriv) --reuid=nobody --regid=nogroup --clear-groups"
-if ! $AS_CAGE_USER test -w "$dir/runtime"; then
-    echo "FAIL: the user nobody cannot reach the scratch folder $dir (set TMPDIR to a folder it can reach)"
-    exit 1
-fi
+. "$(dirname "$0")/nobody_scratch.sh"
+# Debian's cage aborts on SIGTERM; it ends quietly on SIGHUP.
+server_signal=HUP
+AS_CAGE_USER=$as_nobody
 $AS_CAGE_USER env -i PATH="$PATH" XDG_RUNTIME_DIR="$dir/runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
     WLR_RENDERER=pixman cage -d -- sh -c 'echo "$DISPLAY" >"$XDG_RUNTIME_DIR/display.new" &&
         mv "$XDG_RUNTIME_DIR/display.new" "$XDG_RUNTIME_DIR/display" && exec sleep 86400' >"$dir/log" 2>&1 &
