@@ -100,10 +100,11 @@ windows: deps
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows-package
 
 # The unit, scenario and window tests of the Windows build under wine: one
-# wine prefix and server, one virtual X server for the whole run.
+# wine prefix and server, one virtual X server for the whole run, of a size
+# that the full-screen test knows.
 test-windows: build windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
-	tests/window/run_under_xvfb.sh tests/wine/with_wine.sh \
+	TORVELIN_XVFB_SIZE=1366x768 tests/window/run_under_xvfb.sh tests/wine/with_wine.sh \
 	    ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
 # libFuzzer on the record reader and the drawing, FUZZ_SECONDS each. The

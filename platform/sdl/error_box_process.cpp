@@ -1,45 +1,33 @@
 #include "error_box_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace platform {
 
 namespace {
 
+// The box's process is the program started with the program's process id
+// in this environment variable and the report's connection as descriptor
+// REPORTS. (Not in its arguments: a program whose main reads arguments of
+// its own, as the tests' do, hands runOnWindow only the rest.)
+constexpr const char* BOX_VARIABLE = "TORVELIN_ERROR_BOX_OF";
+constexpr int REPORTS = 3;
+
 // In the box's process: the program is gone, so the group goes too.
 void endGroup(int) { kill(0, SIGKILL); }
-
-// The box's process: waits for the report, which ends where the program
-// closes its end, shows it if there is one, and ends.
-[[noreturn]] void serve(int reports, pid_t program, ErrorBoxProcess::ShowBox showBox) {
-    struct sigaction onParentDeath {};
-    onParentDeath.sa_handler = endGroup;
-    sigaction(SIGTERM, &onParentDeath, nullptr);
-    sigset_t term;
-    sigemptyset(&term);
-    sigaddset(&term, SIGTERM);
-    sigprocmask(SIG_UNBLOCK, &term, nullptr);  // even where the program was started with it blocked
-    // The program may have died before this was set.
-    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != program) _exit(0);
-    std::string report;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t got = read(reports, chunk, sizeof chunk);
-        if (got == 0) break;
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) _exit(0);
-        report.append(chunk, static_cast<std::size_t>(got));
-    }
-    if (!report.empty()) showBox(report);
-    // No exit handlers: they belong to the program.
-    _exit(0);
-}
 
 void reap(pid_t pid) {
     while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
@@ -48,22 +36,76 @@ void reap(pid_t pid) {
 
 }  // namespace
 
-ErrorBoxProcess::ErrorBoxProcess(ShowBox showBox) : showBox_(showBox) {
+bool ErrorBoxProcess::startedAsBox() { return std::getenv(BOX_VARIABLE) != nullptr; }
+
+void ErrorBoxProcess::serve(ShowBox showBox) {
+    const pid_t program = static_cast<pid_t>(std::atol(std::getenv(BOX_VARIABLE)));
+    // Nothing the box starts is a box's process.
+    unsetenv(BOX_VARIABLE);
+    // Nothing of whoever started it but the report's connection.
+    close_range(REPORTS + 1, ~0U, 0);
+    struct sigaction onParentDeath {};
+    onParentDeath.sa_handler = endGroup;
+    sigaction(SIGTERM, &onParentDeath, nullptr);
+    // The program may have died before this was set.
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != program) _exit(0);
+    std::string report;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t got = read(REPORTS, chunk, sizeof chunk);
+        if (got == 0) break;
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) _exit(0);
+        report.append(chunk, static_cast<std::size_t>(got));
+    }
+    if (!report.empty()) showBox(report);
+    _exit(0);
+}
+
+void ErrorBoxProcess::start() {
+    if (started_) return;
+    started_ = true;
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
-    const pid_t program = getpid();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(ends[0]);
-        setpgid(0, 0);
-        serve(ends[1], program, showBox);
+    // Moved off the descriptor it goes to, where moving onto itself would
+    // keep its close-on-exec.
+    if (ends[1] == REPORTS) {
+        const int moved = fcntl(ends[1], F_DUPFD_CLOEXEC, REPORTS + 1);
+        close(ends[1]);
+        ends[1] = moved;
     }
-    close(ends[1]);
-    if (pid < 0) {
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], REPORTS);
+    // A group of its own; every signal let through and at its default,
+    // whatever the program was started with or has set (the kiosk's).
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // The program's environment (the display's name above all) and the mark.
+    std::string mark = std::string(BOX_VARIABLE) + "=" + std::to_string(getpid());
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) environment.push_back(*variable);
+    environment.push_back(mark.data());
+    environment.push_back(nullptr);
+    char name[] = "torvelin-error-box";
+    char* arguments[] = {name, nullptr};
+    pid_t pid = -1;
+    const bool spawned = ends[1] >= 0 && posix_spawn(&pid, "/proc/self/exe", &actions, &attributes, arguments,
+                                                     environment.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (ends[1] >= 0) close(ends[1]);
+    if (!spawned) {
         close(ends[0]);
         return;
     }
-    setpgid(pid, pid);  // also here, so that the group exists whichever runs first
     pid_ = pid;
     reports_ = ends[0];
 }
@@ -79,6 +121,7 @@ void ErrorBoxProcess::end() {
 }
 
 void ErrorBoxProcess::show(const std::string& report) {
+    start();
     bool handedOver = pid_ >= 0;
     for (std::size_t sent = 0; handedOver && sent < report.size();) {
         // MSG_NOSIGNAL: a process that is gone must not end the program here.

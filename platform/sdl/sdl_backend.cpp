@@ -2,9 +2,8 @@
 // and Wayland).
 // Differs: the picture goes onto the window's own surface, through the sharp
 // scaler at whatever size the surface has (full screen, or a size a
-// compositor set); the error box is
-// shown by a process of its own (error_box_process.h), started with the
-// backend; on X11 an X error handler drops a late BadWindow at the close.
+// compositor set); the error box is shown by a process of its own
+// (error_box_process.h), started once the first picture is up; on X11 an X error handler drops a late BadWindow at the close.
 // Tested: under Xvfb (keys through XTest, leaks checked; full screen at
 // 1920 x 1080, 1366 x 768, 1280 x 1024) and a headless sway (keys through
 // wtype). Untested: Wayland is not leak-checked (SDL's driver
@@ -339,6 +338,7 @@ void SdlBackend::State::show(const Canvas& picture) {
         SDL_StartTextInput();
         shown = true;
         prepareCallerOffsets();
+        errorBox.start();
     }
 }
 
@@ -424,5 +424,9 @@ std::optional<std::uint8_t> SdlBackend::readKey(const Canvas& picture, int milli
 }
 
 void SdlBackend::showErrorBox(const std::string& report) { state_->errorBox.show(report); }
+
+bool SdlBackend::startedAsErrorBox() { return ErrorBoxProcess::startedAsBox(); }
+
+void SdlBackend::serveErrorBox() { ErrorBoxProcess::serve(showBox); }
 
 }  // namespace platform

@@ -22,6 +22,11 @@ public:
     std::optional<std::uint8_t> readKey(const Canvas& picture, int milliseconds) override;
     void showErrorBox(const std::string& report) override;
 
+    // The program started as its error box's process (error_box_process.h),
+    // and that process's work.
+    static bool startedAsErrorBox();
+    [[noreturn]] static void serveErrorBox();
+
 private:
     struct State;
     std::unique_ptr<State> state_;

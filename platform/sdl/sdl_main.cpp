@@ -15,6 +15,7 @@ void endAsStopped(int) { _exit(0); }
 }  // namespace
 
 int runOnWindow(int (*program)(), int argc, char** argv) {
+    if (SdlBackend::startedAsErrorBox()) SdlBackend::serveErrorBox();
     const Start start = readCommandLine(argc, argv);
     if (!start.run) return start.exitCode;
     if (start.options.kiosk) {

@@ -1,8 +1,9 @@
 // Backend: Win32, the desktop window of the Windows build (mingw-w64, no
 // library beyond the system's).
-// Differs: no `present`: the picture is an 8-bit DIB with the palette as its
-// colour table, which GDI scales; per-monitor DPI awareness; the error box is
-// a MessageBox in the program itself, so it ends with the process.
+// Differs: in the window no `present`: the picture is an 8-bit DIB with the
+// palette as its colour table, which GDI scales (full screen goes through
+// the sharp scaler); per-monitor DPI awareness; the error box is a
+// MessageBox in the program itself, so it ends with the process.
 // Tested: under wine on Xvfb only (keys, the shell, the screens, run-time
 // errors), never on a real Windows PC. Untested: a high-DPI monitor and
 // moving between monitors (WM_DPICHANGED); input methods.
@@ -17,6 +18,11 @@
 // process is per-monitor DPI aware: on a monitor of 2 x 96 dpi or more the
 // picture is enlarged by the whole factor, nearest-neighbour, and the client
 // area with it, as long as it fits.
+//
+// Full screen (--fullscreen) is a borderless popup window covering the
+// primary monitor, in the monitor's own pixels (the process is DPI aware), the
+// pointer hidden over it; the picture is scaled by the sharp scaler into a
+// 32-bit DIB of the monitor's size, centred on black.
 //
 // The picture shown is a copy of the canvas taken when the program starts to
 // wait, kept in an 8-bit DIB whose colour table is the 16-colour palette; a
@@ -39,11 +45,13 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "key_queue.h"
 #include "palette.h"
 #include "pc_keys.h"
 #include "present.h"
+#include "sharp_scale.h"
 #include "windows1252.h"
 
 namespace platform {
@@ -178,6 +186,8 @@ struct Win32Backend::State {
         RGBQUAD colours[16];
     } bitmap{};
     std::array<std::uint8_t, WIDTH * HEIGHT> shown{};
+    // Full screen: the picture scaled to the client area, 32 bits a pixel.
+    std::vector<std::uint32_t> scaled;
 
     void setUpBitmap() {
         bitmap.header.biSize = sizeof(BITMAPINFOHEADER);
@@ -192,9 +202,36 @@ struct Win32Backend::State {
     }
 
     void paint(HDC dc) {
+        if (fullscreen) {
+            paintScaled(dc);
+            return;
+        }
         SetStretchBltMode(dc, COLORONCOLOR);
         StretchDIBits(dc, 0, 0, WIDTH * factor, HEIGHT * factor, 0, 0, WIDTH, HEIGHT, shown.data(),
                       reinterpret_cast<const BITMAPINFO*>(&bitmap), DIB_RGB_COLORS, SRCCOPY);
+    }
+
+    // The picture through the sharp scaler at the client area's size, as a
+    // top-down 32-bit DIB (0x00RRGGBB).
+    void paintScaled(HDC dc) {
+        RECT client{};
+        GetClientRect(window, &client);
+        const int width = client.right, height = client.bottom;
+        if (width <= 0 || height <= 0) return;
+        scaled.resize(static_cast<std::size_t>(width) * height);
+        PaletteColours colours{};
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            colours[i] = static_cast<std::uint32_t>(PALETTE[i].r) << 16 | PALETTE[i].g << 8 | PALETTE[i].b;
+        presentSharp(shown, colours, {scaled.data(), width, height, width * 4});
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                          static_cast<UINT>(height), scaled.data(), &info, DIB_RGB_COLORS);
     }
 
     void show(const Canvas& picture) {
@@ -240,7 +277,15 @@ struct Win32Backend::State {
             case WM_CHAR:
             case WM_SYSCHAR: typed(wParam); return 0;
             case WM_CLOSE: keys.pushExtended(CLOSE_CODE); return 0;
-            case WM_DPICHANGED: fitTo(LOWORD(wParam)); return 0;
+            case WM_DPICHANGED:
+                if (!fullscreen) fitTo(LOWORD(wParam));
+                return 0;
+            case WM_SETCURSOR:
+                if (fullscreen && LOWORD(lParam) == HTCLIENT) {
+                    SetCursor(nullptr);
+                    return TRUE;
+                }
+                return DefWindowProcW(window, message, wParam, lParam);
             default: return DefWindowProcW(window, message, wParam, lParam);
         }
     }
@@ -273,6 +318,30 @@ std::string lastErrorText(const char* what) {
     return std::string(what) + " failed (Windows error " + std::to_string(GetLastError()) + ")";
 }
 
+// The full screen's window: a popup over the whole primary monitor.
+bool openFullscreen(Win32Backend::State& state, HINSTANCE instance, const char* title, std::string& error) {
+    const HMONITOR primary = MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(primary, &monitor)) {
+        error = lastErrorText("GetMonitorInfo");
+        return false;
+    }
+    const RECT& area = monitor.rcMonitor;
+    state.window = CreateWindowExW(0, WINDOW_CLASS, toWide(title).c_str(), WS_POPUP, area.left, area.top,
+                                     area.right - area.left, area.bottom - area.top, nullptr, nullptr, instance,
+                                     &state);
+    if (state.window == nullptr) {
+        error = lastErrorText("CreateWindowEx");
+        return false;
+    }
+    ShowWindow(state.window, SW_SHOWNORMAL);
+    SetForegroundWindow(state.window);
+    SetFocus(state.window);
+    UpdateWindow(state.window);
+    return true;
+}
+
 }  // namespace
 
 // Before any window of the process, the error box included.
@@ -291,6 +360,7 @@ bool Win32Backend::open(const char* title, std::string& error) {
         return false;
     }
 
+    if (state_->fullscreen) return openFullscreen(*state_, instance, title, error);
     const RECT workArea = workAreaAt(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
     state_->factor = scaleFactor(dpiOf(nullptr), workArea);
     const int width = WIDTH * state_->factor, height = HEIGHT * state_->factor;

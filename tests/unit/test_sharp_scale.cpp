@@ -103,14 +103,23 @@ void expectBlackBorder(const Target& target, const PictureArea& area) {
         }
 }
 
+// The colour of picture pixel (x, y) in the pattern the tests show.
+std::uint8_t patternAt(int x, int y) { return static_cast<std::uint8_t>((7 * x + 3 * y) % 16); }
+
+// A target of that size with `padding` after its rows, the pattern shown on it.
+Target presentedPattern(const SizeCase& c, int padding) {
+    const auto picture = pictureOf(patternAt);
+    Target target(c.width, c.height, padding);
+    platform::presentSharp(*picture, testColours(), target.buffer());
+    return target;
+}
+
 class WholeFactor : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(WholeFactor, EachPicturePixelIsAnExactBlockOnBlack) {
     const SizeCase c = GetParam();
-    const auto picture = pictureOf([](int x, int y) { return static_cast<std::uint8_t>((7 * x + 3 * y) % 16); });
     const platform::PaletteColours colours = testColours();
-    Target target(c.width, c.height, 16);
-    platform::presentSharp(*picture, colours, target.buffer());
+    const Target target = presentedPattern(c, 16);
 
     const PictureArea area = areaOf(c.width, c.height);
     ASSERT_GT(area.factor, 0);
@@ -118,7 +127,7 @@ TEST_P(WholeFactor, EachPicturePixelIsAnExactBlockOnBlack) {
     for (int y = 0; y < area.height; ++y)
         for (int x = 0; x < area.width; ++x) {
             const int px = x / area.factor, py = y / area.factor;
-            ASSERT_EQ(target.at(area.x + x, area.y + y), colours[(7 * px + 3 * py) % 16]) << "(" << x << "," << y << ")";
+            ASSERT_EQ(target.at(area.x + x, area.y + y), colours[patternAt(px, py)]) << "(" << x << "," << y << ")";
         }
     EXPECT_EQ(target.pixels.back(), 0x12345678u) << "the padding was written";
 }
@@ -137,10 +146,8 @@ int underCentre(int offset, int length, int source, int i) {
 
 TEST_P(Fractional, ThePixelAtEachPicturePixelsCentreKeepsItsColour) {
     const SizeCase c = GetParam();
-    const auto picture = pictureOf([](int x, int y) { return static_cast<std::uint8_t>((7 * x + 3 * y) % 16); });
     const platform::PaletteColours colours = testColours();
-    Target target(c.width, c.height, 8);
-    platform::presentSharp(*picture, colours, target.buffer());
+    const Target target = presentedPattern(c, 8);
 
     const PictureArea area = areaOf(c.width, c.height);
     ASSERT_EQ(area.factor, 0);
@@ -148,7 +155,7 @@ TEST_P(Fractional, ThePixelAtEachPicturePixelsCentreKeepsItsColour) {
     for (int py = 0; py < HEIGHT; ++py)
         for (int px = 0; px < WIDTH; ++px) {
             const int x = underCentre(area.x, area.width, WIDTH, px), y = underCentre(area.y, area.height, HEIGHT, py);
-            ASSERT_EQ(target.at(x, y), colours[(7 * px + 3 * py) % 16]) << "picture pixel (" << px << "," << py << ")";
+            ASSERT_EQ(target.at(x, y), colours[patternAt(px, py)]) << "picture pixel (" << px << "," << py << ")";
         }
     // Blends keep the bytes apart: the top byte, 0xFF in every colour, stays.
     for (int y = area.y; y < area.y + area.height; ++y)

@@ -125,9 +125,11 @@ void fullscreenScenario(const std::string& echoProgram) {
 
 namespace {
 
-// The window's references: a visit to Stop, headless, with its canvas at the
-// language screen, the menu and the menu on Stop.
+// The shell's family written into `folder`, and the window's references: a
+// visit to Stop, headless, with its canvas at the language screen, the menu
+// and the menu on Stop.
 headless::RunResult visitToStop(const std::filesystem::path& folder) {
+    writeShellFamily(folder, 58);
     const std::string enter = "\r", up{"\0H", 2};
     const headless::RunResult visit = headless::runProgram(folder, {{enter}, {up}, {enter}});
     check(visit.exitCode == 0 && visit.frames.size() == 3, "headless, the visit does not end at Stop");
@@ -147,9 +149,7 @@ void fullscreenProgramScenario(const std::string& program) {
     XSession x;
     placementHere(x);
     const ScratchFolder folder;
-    writeShellFamily(folder.path(), 58);
     const headless::RunResult visit = visitToStop(folder.path());
-
     ChildProcess child({program, "--fullscreen"}, folder.path());
     const Window window = programWindow(x);
     expectPlaced(x, window, visit.frames[0], "the language screen", std::getenv("TORVELIN_SCREENSHOT"));
@@ -165,9 +165,7 @@ void kioskScenario(const std::string& program) {
     XSession x;
     placementHere(x);
     const ScratchFolder folder;
-    writeShellFamily(folder.path(), 58);
     const headless::RunResult visit = visitToStop(folder.path());
-
     ChildProcess child({program, "--kiosk", "--idle=2"}, folder.path());
     const Window window = programWindow(x);
     expectPlaced(x, window, visit.frames[0], "the language screen");
