@@ -80,6 +80,20 @@ test: build
 	$(MAKE) --no-print-directory test-web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# GCC warns of more in Release (-O3) than in the test build (-O2): under CI,
+# `make test` compiles everything once more in Release with warnings as
+# errors. Its tests are not run again: the suite runs on the build with debug
+# information, in which the window tests resolve a run-time error's place to
+# a source line.
+RELEASE_BUILD ?= $(BUILD)-release
+.PHONY: build-release
+build-release: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTORVELIN_WERROR=ON
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+ifdef CI
+test: build-release
+endif
+
 # The native unit and scenario tests only: the quick loop while working.
 .PHONY: check
 check: build
@@ -189,4 +203,4 @@ deb-check: deb build
 	tests/debian/install_and_remove.sh $(BUILD) dist/torvelin_*_$$(dpkg --print-architecture).deb
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(WINDOWS_BUILD) $(WEB_BUILD) $(WEB_BUILD)-undefined $(WEB_BUILD)-address dist
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(RELEASE_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD) $(WEB_BUILD)-undefined $(WEB_BUILD)-address dist

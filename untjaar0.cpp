@@ -27,10 +27,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
 
+#include "demo_folder.h"
 #include "runerror.h"
 
 namespace UNTJAAR0 {
@@ -126,7 +129,9 @@ ReadAhead ahead;
 // Opens the assigned name for reading; F.descriptor is -1 until it succeeds.
 // The exact name comes first, otherwise the folder entry that matches it
 // without regard to case; the entry found is kept for the next open.
-void openAssigned() {
+// The open of the start-up file calls `whenMissing` before it ends the
+// program with "no such file".
+void openAssigned(void (*whenMissing)() = nullptr) {
     int descriptor = -1;
     int error = ENOENT;
     if (F.entry[0] != '\0') {
@@ -144,6 +149,7 @@ void openAssigned() {
     }
     if (descriptor < 0) {
         F.entry.fill('\0');
+        if (whenMissing != nullptr && openErrorCode(error) == NO_SUCH_FILE) whenMissing();
         platform::runError(openErrorCode(error));
     }
     // A directory, FIFO or device may open read-only without complaint; it is
@@ -215,12 +221,42 @@ std::int16_t position(std::size_t index) {
     return static_cast<std::int16_t>(oneBased > 32767 ? 32767 : oneBased);
 }
 
+// Text for standard error: control bytes as \xNN, so that a folder's name
+// cannot steer the terminal.
+std::string escapedForTerminal(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            escaped += hex;
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// Started where no family is: one line beside the run-time error's report
+// saying what was looked for, where, and where a family is.
+void explainMissingFamily() {
+    char folder[4096];
+    const std::string here =
+        ::getcwd(folder, sizeof folder) != nullptr ? escapedForTerminal(folder) : "the working directory";
+    const std::string line = "torvelin: " + std::string(F.name.data()) + " (in any letter case) is not in " + here +
+                             ": run torvelin in a folder that holds a family; the demo family is in " +
+                             escapedForTerminal(platform::demoFamilyFolder()) + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 void openStartupFile() {
     F.descriptor = -1;
     assign("TORVELIN.VS3", 3);
-    openAssigned();
+    openAssigned(explainMissingFamily);
     // SREC keeps its fixed length of 61 characters for the whole run.
     SREC.fill(' ');
 }

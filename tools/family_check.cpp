@@ -80,7 +80,12 @@ std::string inQuotes(std::string_view text) {
 
 std::string metres(std::int32_t decimetres) {
     const std::int32_t magnitude = decimetres < 0 ? -decimetres : decimetres;
-    return (decimetres < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10) + " m";
+    // Appended, not "-" + std::to_string(...): GCC 12 warns falsely of that.
+    std::string text = decimetres < 0 ? "-" : "";
+    text += std::to_string(magnitude / 10);
+    text += '.';
+    text += std::to_string(magnitude % 10);
+    return text + " m";
 }
 
 // The findings of one file and the five water values of each whole record.

@@ -136,7 +136,9 @@ void writeFamily(const fs::path& directory, const Family& family, bool force) {
     const std::string suffix = ".tmp" + std::to_string(::getpid());
     try {
         for (int option = 1; option <= OPTIONS; ++option) {
-            writeNewFile(directory / ("." + familyFileName(option) + suffix), contents[option - 1], temporaries);
+            // Appended, not "." + ...: GCC 12 warns falsely of that in optimized builds.
+            writeNewFile(directory / std::string(".").append(familyFileName(option)).append(suffix), contents[option - 1],
+                         temporaries);
         }
     } catch (...) {
         removeAll(temporaries);

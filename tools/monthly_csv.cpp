@@ -119,10 +119,17 @@ std::string monthName(int year, int month) {
 }
 
 std::string formatMonthlyLine(const MonthValues& month) {
-    std::string line = std::to_string(month.year) + "," + std::to_string(month.month);
-    for (std::int32_t value : month.water) line += "," + std::to_string(value);
-    for (int code : month.quality) line += "," + std::to_string(code);
-    for (std::int32_t height : month.heightsDm) line += "," + std::to_string(height);
+    // Appended, not "," + std::to_string(...): GCC 12 warns falsely of that
+    // in optimized builds.
+    std::string line = std::to_string(month.year);
+    const auto field = [&line](std::int32_t value) {
+        line += ',';
+        line += std::to_string(value);
+    };
+    field(month.month);
+    for (std::int32_t value : month.water) field(value);
+    for (int code : month.quality) field(code);
+    for (std::int32_t height : month.heightsDm) field(height);
     return line;
 }
 

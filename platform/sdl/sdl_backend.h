@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class SdlBackend : public Backend {
+class SdlBackend final : public Backend {
 public:
     // Full screen (the picture scaled sharp, centred on black) or the
     // 640 x 480 window.

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class Win32Backend : public Backend {
+class Win32Backend final : public Backend {
 public:
     // Full screen (the picture scaled sharp, centred on black) or the
     // 640 x 480 window.

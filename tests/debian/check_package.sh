@@ -33,6 +33,21 @@ usr/share/applications/torvelin.desktop
 usr/share/doc/torvelin/changelog.gz
 usr/share/doc/torvelin/FONT-LICENSE.gz
 usr/share/doc/torvelin/copyright
+usr/share/doc/torvelin/README.md
+usr/share/doc/torvelin/docs/data-files.md
+usr/share/doc/torvelin/docs/data-tools.md
+usr/share/doc/torvelin/docs/screens/1-listing-en.png
+usr/share/doc/torvelin/docs/screens/2-programme-en.png
+usr/share/doc/torvelin/docs/screens/3-deciduous-heights-en.png
+usr/share/doc/torvelin/docs/screens/4-pine-heights-en.png
+usr/share/doc/torvelin/docs/screens/5-precipitation-drain-en.png
+usr/share/doc/torvelin/docs/screens/6-useful-precipitation-en.png
+usr/share/doc/torvelin/docs/screens/7-precipitation-evaporation-de.png
+usr/share/doc/torvelin/docs/screens/7-precipitation-evaporation-en.png
+usr/share/doc/torvelin/docs/screens/8-cumulative-en.png
+usr/share/doc/torvelin/docs/screens/language-en.png
+usr/share/doc/torvelin/docs/screens/language-nl.png
+usr/share/doc/torvelin/docs/screens/menu-en.png
 usr/share/icons/hicolor/scalable/apps/torvelin.svg
 usr/share/man/man1/torvelin-build.1.gz
 usr/share/man/man1/torvelin-check.1.gz
@@ -115,6 +130,10 @@ shots=$(sed -n 's|.*<image>.*/\(docs/screens/[^<]*\)</image>.*|\1|p' "$metainfo"
 [ -n "$shots" ] || fail "the metadata has no screenshot in docs/screens"
 for shot in $shots; do [ -f "$src/$shot" ] || fail "the metadata's screenshot $shot does not exist"; done
 
+# The program's page names the guide the package installs.
+guide=$(zcat "$root/usr/share/man/man1/torvelin.1.gz" | MANWIDTH=200 man -l - 2>/dev/null |
+        grep -o '/usr/share/doc/torvelin/[^ ]*[^ .]' | head -1)
+[ -n "$guide" ] && [ -f "$root$guide" ] || fail "torvelin(1) names no guide the package holds ('$guide')"
 for page in torvelin torvelin-check torvelin-build; do
     zcat "$root/usr/share/man/man1/$page.1.gz" | head -1 | grep -q "\"torvelin $version\"" ||
         fail "the manual page $page(1) is not that of version $version"

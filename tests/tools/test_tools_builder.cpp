@@ -26,8 +26,13 @@ const std::string HEADER =
     "q_precipitation,q_drain1,q_drain2,q_drain3,q_drain4,height1,height2,height3,height4";
 
 std::string csvLine(int year, int month, const std::vector<int>& values) {
-    std::string line = std::to_string(year) + "," + std::to_string(month);
-    for (int value : values) line += "," + std::to_string(value);
+    // Appended, not "," + std::to_string(...): GCC 12 warns falsely of that.
+    std::string line = std::to_string(year) + ',';
+    line += std::to_string(month);
+    for (int value : values) {
+        line += ',';
+        line += std::to_string(value);
+    }
     return line;
 }
 

@@ -134,12 +134,12 @@ TEST_F(DataFile, RewindAndSeekPositionTheNextRead) {
 TEST_F(DataFile, ControlBytesInsideARecordAreReadAsTheyStand) {
     const std::string plain = records(3, 3);
     std::string first = recordOf(plain, 0);
-    first.replace(4, 1, "\r");             // column 5, between tag and year
+    first[4] = '\r';                       // column 5, between tag and year
     first.replace(9, 2, "\r\n");           // columns 10-11
     first.replace(41, 3, "\x1a\n\x1a");    // columns 42-44
     first.back() = '\r';                   // column 61
     std::string second = recordOf(plain, 1);
-    second.replace(0, 1, "\x1a");
+    second[0] = '\x1a';
     const std::string bytes = first + second + recordOf(plain, 2);
     ASSERT_EQ(bytes.size(), 3u * 61u);
     write("torvelin.vs3", bytes);

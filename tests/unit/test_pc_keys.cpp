@@ -108,7 +108,8 @@ class PcKeyCase : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(PcKeyCase, PutsTheCodesOfThePcConvention) {
     const KeyCase& c = GetParam();
     const platform::PcKeyCodes codes = platform::pcKeyCodes(c.key, c.modifiers);
-    const std::vector<int> got(codes.bytes.begin(), codes.bytes.begin() + codes.count);
+    std::vector<int> got(codes.bytes.begin(), codes.bytes.end());
+    got.resize(codes.count);
     EXPECT_EQ(got, c.codes) << c.what;
 }
 

@@ -6,12 +6,14 @@
 //   node --test tests/web/first_screen.test.mjs
 import assert from 'node:assert/strict';
 import { readdir, readFile, stat } from 'node:fs/promises';
+import { createServer, get as httpGet } from 'node:http';
 import { after, before, test } from 'node:test';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { canvasPicture, openRunningPage, startBrowser, waitForFirstPicture } from './browser.mjs';
 import { decodePng } from '../../web/tools/png.mjs';
+import { serveFolder } from '../../web/tools/serve.mjs';
 import { ENGLISH, expectPicture, pixel, reference, SCREEN_KEYS } from './pictures.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -44,7 +46,7 @@ async function pageWithModuleHeld({ width = 1400, height = 1100 } = {}) {
   });
   await page.goto(session.server.url, { waitUntil: 'domcontentloaded' });
   // The page's script has run once the loading line counts.
-  await page.waitForFunction(() => /^Loading torvelin\.wasm/.test(document.getElementById('loading').textContent),
+  await page.waitForFunction(() => /^Loading (torvelin\.js, )?torvelin\.wasm/.test(document.getElementById('loading').textContent),
     { timeout: ANSWER_MS });
   return { page, release };
 }
@@ -123,11 +125,49 @@ for (const { keys, screen } of EARLY_KEYS) {
   });
 }
 
+// A server of the built page that sends the module's wasm in two parts,
+// the second once release() is called; every other file comes from
+// web/tools/serve.mjs.
+async function serverHoldingHalfTheModule() {
+  const files = await serveFolder(DIST);
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  const server = createServer(async (request, answer) => {
+    const name = new URL(request.url, 'http://page').pathname.slice(1);
+    if (/^torvelin\.[0-9a-f]{16}\.wasm$/.test(name)) {
+      const body = await readFile(join(DIST, name));
+      answer.writeHead(200, { 'Content-Type': 'application/wasm', 'Content-Length': body.length, 'Cache-Control': 'no-store' });
+      answer.write(body.subarray(0, HALF));
+      await held;
+      answer.end(body.subarray(HALF));
+      return;
+    }
+    // Plain copies only, so that the bytes counted are the files' own.
+    const proxied = httpGet(`${files.url}${name}`, { headers: { 'Accept-Encoding': 'identity' } }, (reply) => {
+      answer.writeHead(reply.statusCode, reply.headers);
+      reply.pipe(answer);
+    });
+    proxied.on('error', () => answer.destroy());
+  });
+  await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    release,
+    async close() {
+      release();
+      server.closeAllConnections();
+      await new Promise((closed) => server.close(closed));
+      await files.close();
+    },
+  };
+}
+const HALF = 1 << 16;
+
 test('the loading line counts the bytes as they arrive, and stays until the program waits for a key', async () => {
-  // What the page's files bring: their bodies, as the page reads them.
   const names = await readdir(DIST);
-  const sizeOf = async (pattern) => (await stat(join(DIST, names.find((name) => pattern.test(name))))).size;
-  const total = await sizeOf(/^torvelin\.[0-9a-f]{16}\.wasm$/) + await sizeOf(/^torvelin\.[0-9a-f]{16}\.data$/);
+  const data = (await stat(join(DIST, names.find((name) => /^torvelin\.[0-9a-f]{16}\.data$/.test(name))))).size;
+  const wasm = (await stat(join(DIST, names.find((name) => /^torvelin\.[0-9a-f]{16}\.wasm$/.test(name))))).size;
+  const server = await serverHoldingHalfTheModule();
   const page = await session.browser.newPage();
   try {
     await page.setBypassServiceWorker(true);
@@ -142,23 +182,22 @@ test('the loading line counts the bytes as they arrive, and stays until the prog
         if (!last || last.text !== seen.text || last.hidden !== seen.hidden) window.loadingLines.push(seen);
       }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
     });
-    // About three seconds for both at this rate (the server sends their brotli copies).
-    const wire = await sizeOf(/^torvelin\.[0-9a-f]{16}\.wasm\.br$/) + await sizeOf(/^torvelin\.[0-9a-f]{16}\.data\.br$/);
-    await page.emulateNetworkConditions({ download: wire / 3, upload: 1 << 20, latency: 5 });
-    await page.goto(session.server.url);
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    // The first part of the wasm and all of the demo package are in.
+    const partly = `Loading torvelin.wasm … ${Math.round((HALF + data) / 1024)} kB`;
+    await page.waitForFunction((text) => document.getElementById('loading').textContent === text,
+      { timeout: ANSWER_MS }, partly);
+    server.release();
     await waitForFirstPicture(page, ANSWER_MS);
     await page.waitForFunction(() => document.getElementById('loading').hidden, { timeout: ANSWER_MS });
     const lines = await page.evaluate(() => window.loadingLines);
-    // The page's own lines, after the document's "Loading…".
-    const counts = lines.filter((line) => !line.hidden && / kB/.test(line.text)).map((line) => Number(line.text.match(/(\d+) kB/)[1]));
-    assert.ok(new Set(counts).size >= 5, `the count took ${new Set(counts).size} values: ${counts}`);
-    assert.deepEqual(counts, [...counts].sort((a, b) => a - b), 'the count went back');
     const shown = lines.filter((line) => !line.hidden);
-    assert.equal(shown.at(-1).text, `Starting … ${Math.round(total / 1024)} kB loaded`);
+    assert.equal(shown.at(-1).text, `Starting … ${Math.round((wasm + data) / 1024)} kB loaded`);
     assert.ok(shown.every((line) => line.frames === 0), 'the line said it was loading after the first picture');
     const hidden = lines.find((line) => line.hidden);
     assert.equal(hidden.frames, 1, 'hidden before the program waited');
   } finally {
     await page.close();
+    await server.close();
   }
 });

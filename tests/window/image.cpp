@@ -9,7 +9,12 @@ namespace window_test {
 bool operator==(const platform::Rgb& a, const platform::Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 std::string describe(const platform::Rgb& colour) {
-    return "(" + std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b) + ")";
+    // Appended, not "(" + std::to_string(...): GCC 12 warns falsely of that.
+    std::string text = "(";
+    text += std::to_string(colour.r) + ',';
+    text += std::to_string(colour.g) + ',';
+    text += std::to_string(colour.b) + ')';
+    return text;
 }
 
 void savePpm(const Image& image, const std::filesystem::path& file) {

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <thread>
 
@@ -276,6 +277,14 @@ void errorScenario(const std::string& program) {
             const std::string output = child.errorOutput();
             check(output.find(c.message) != std::string::npos,
                   "without a display standard error lacks \"" + std::string(c.message) + "\": " + output);
+            if (c.code == 2) {
+                // Beside the report, one line names the file, the folder and the way out.
+                const std::string hint = "torvelin: TORVELIN.VS3 (in any letter case) is not in " +
+                                         std::filesystem::canonical(folder.path()).string() +
+                                         ": run torvelin in a folder that holds a family; the demo family is in ";
+                check(output.find(hint) != std::string::npos,
+                      "without a family standard error lacks \"" + hint + "\": " + output);
+            }
         }
     }
 }

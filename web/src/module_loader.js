@@ -104,14 +104,16 @@ export async function fetchModule(responding, onPiece = () => {}) {
 }
 
 // A new instance of the module whose factory is `create`, from `compiled`
-// (its compiled wasm), with the module options `optionsOf(fail)` gives;
+// (its compiled wasm, or a promise of it: the module's JavaScript sets up
+// its run time meanwhile), with the module options `optionsOf(fail)` gives;
 // they may call fail(error) to refuse the instance.
 export function instantiate(create, compiled, optionsOf) {
   return new Promise((resolve, reject) => {
     create({
       ...optionsOf(reject),
       instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), reject);
+        Promise.resolve(compiled).then(async (module) => receive(await WebAssembly.instantiate(module, imports), module))
+          .catch(reject);
         return {};
       },
     }).then(resolve, reject);

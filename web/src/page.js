@@ -67,10 +67,6 @@ function setLine(line, text) {
 
 // The page with the program running in it.
 function runPage() {
-  const context = canvas.getContext('2d', { alpha: false });
-  const picture = context.createImageData(WIDTH, HEIGHT);
-  canvas.focus();
-
   // A fault of one of the page's files, named for the visitor.
   class FileFault extends Error {}
 
@@ -123,6 +119,10 @@ function runPage() {
   const moduleScript = taken('js', loadScriptGlobal(MODULE_FILES.js, 'createTorvelin'));
   const compiledModule = taken('wasm', fetchModule(fetch(MODULE_FILES.wasm), received));
   const demoPackage = taken('data', fetchBytes(fetch(MODULE_FILES.data), received));
+
+  const context = canvas.getContext('2d', { alpha: false });
+  const picture = context.createImageData(WIDTH, HEIGHT);
+  canvas.focus();
 
   // The run the page shows and sends keys to, and the files it runs on
   // (null for the demo family).
@@ -220,8 +220,8 @@ function runPage() {
   // A new instance of the module, not yet started, with `files` (name and
   // bytes) in USER_FOLDER when given; the demo family is in DEMO_FOLDER.
   async function instantiate(run, files) {
-    const [create, compiled, demo] = await Promise.all([moduleScript, compiledModule, demoPackage]);
-    return instantiateModule(create, compiled, (fail) => ({
+    const [create, demo] = await Promise.all([moduleScript, demoPackage]);
+    return instantiateModule(create, compiledModule, (fail) => ({
       noInitialRun: true,
       page: run ? hooksOf(run) : null,
       getPreloadedPackage(name, size) {
