@@ -151,7 +151,8 @@ function runPage() {
         setLine(endedLine, null);
         setShown(canvas, true);
         showButtons();
-        canvas.focus();
+        // Asked only where needed: focusing lays the page out at once.
+        if (document.activeElement !== canvas) canvas.focus();
       },
       closed() {
         if (run !== current) return;

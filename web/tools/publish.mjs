@@ -16,7 +16,8 @@
 //   files under their own names, the manifest, the icons rendered from
 //   packaging/torvelin.svg (rsvg-convert) and that SVG; the pictures as
 //   data: addresses of their smallest palette PNG, in place of their names;
-// - sw.js, the service worker, with the build's file list and their hashes:
+// - index.html without its comments;
+// - sw.js, the service worker, minified, with the build's file list and their hashes:
 //   the files it keeps at once (files), and those it keeps when the page
 //   or the browser first fetches them (later): the keeper's module, the
 //   zip library and its licence, and the icons an installing browser takes;
@@ -30,7 +31,7 @@ import { basename, dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
-import { buildSync } from 'esbuild';
+import { buildSync, transformSync } from 'esbuild';
 
 import { decodePng, encodePalettePng } from './png.mjs';
 
@@ -59,12 +60,16 @@ export function renameModuleFiles(text, names) {
 }
 
 // The service worker's source with its first line `const BUILD = ...;`
-// replaced by this build's identity and files.
+// replaced by this build's identity and files, the rest minified.
 function workerOf(source, files, later) {
   const build = { id: sha256(JSON.stringify([files, later])).slice(0, 16), files, later };
-  if (!/^const BUILD = .*;$/m.test(source)) throw new Error('sw.js has no line `const BUILD = ...;`');
-  return source.replace(/^const BUILD = .*;$/m, () => `const BUILD = ${JSON.stringify(build)};`);
+  if (!/^const BUILD = .*;\n/.test(source)) throw new Error('sw.js does not start with a line `const BUILD = ...;`');
+  const rest = source.slice(source.indexOf('\n') + 1);
+  return `const BUILD = ${JSON.stringify(build)};\n${transformSync(rest, { minify: true, legalComments: 'none' }).code}`;
 }
+
+// index.html without its comments, which are for its readers.
+const withoutComments = (html) => html.replace(/<!--[\s\S]*?-->\n?/g, '');
 
 // What `tool` writes on its standard output.
 function runTool(tool, args) {
@@ -114,7 +119,8 @@ export async function publish(out, moduleFolder, pageFiles) {
       const png = encodePalettePng(decodePng(await readFile(file)));
       names[name] = `data:image/png;base64,${png.toString('base64')}`;
     } else {
-      await writeFile(join(out, name), renameModuleFiles(await readFile(file, 'utf8'), names));
+      const text = await readFile(file, 'utf8');
+      await writeFile(join(out, name), renameModuleFiles(name.endsWith('.html') ? withoutComments(text) : text, names));
     }
   }
   await writeFile(join(out, 'manifest.webmanifest'), await readFile(join(WEB, 'manifest.webmanifest')));
