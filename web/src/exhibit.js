@@ -108,12 +108,13 @@ export function leaveScreen() {
   enlarged.width = enlarged.height = 0;
 }
 
-// The Full screen button, where the browser allows it; in the kiosk the
-// picture fills the window anyway.
+// Whether the page offers the Full screen button: where the browser allows
+// full screen, and not in the kiosk, where the picture fills the window anyway.
+export const fullScreenOffered = !kiosk && document.fullscreenEnabled;
+
+// The kiosk's look, and what the Full screen button does.
 export function connectFullScreen(button) {
   if (kiosk) document.body.classList.add('kiosk');
-  if (kiosk || !document.fullscreenEnabled) return;
-  button.hidden = false;
   button.addEventListener('click', () => {
     stage.requestFullscreen().catch(() => {}).finally(() => canvas.focus());
   });

@@ -15,7 +15,7 @@
 // until that run first waits for a key. Keys pressed before that wait are
 // kept and handed to the program in order, one press at each wait from that
 // first one on, after the wait's flush, as if typed during it.
-import { connectFullScreen, presented, programArguments } from './exhibit.js';
+import { connectFullScreen, fullScreenOffered, presented, programArguments } from './exhibit.js';
 import { fitSoon as fit, followLayout } from './fit.js';
 import { belongsToBrowser, translate } from './keys.js';
 import { fetchBytes, fetchModule, instantiate as instantiateModule, LoadFault, loadScriptGlobal } from './module_loader.js';
@@ -44,7 +44,8 @@ const endedLine = element('ended');
 const statusLine = element('status');
 const findingsBox = element('findings');
 const fileInput = element('files');
-const buttons = { open: element('open'), save: element('save'), demo: element('demo'), again: element('again') };
+const buttons = { open: element('open'), save: element('save'), demo: element('demo'), again: element('again'),
+  fullScreen: element('full-screen') };
 
 // What tests and benchmarks read: pictures shown so far and how the
 // program ended (null while it runs).
@@ -130,11 +131,13 @@ function runPage() {
   let currentFiles = null;
   const screenText = screenTextOf(element('screen-text'));
 
-  // Buttons that depend on the run: Save while a screen is shown; Demo data
-  // and Start again after the end and while the visitor's family is shown.
+  // Buttons that depend on the run: Save and Full screen while a screen is
+  // shown; Demo data and Start again after the end and while the visitor's
+  // family is shown.
   function showButtons() {
     const demoOrAgain = !progress.running || currentFiles !== null;
     setShown(buttons.save, progress.running && !canvas.hidden);
+    setShown(buttons.fullScreen, fullScreenOffered && progress.running && !canvas.hidden);
     setShown(buttons.demo, demoOrAgain);
     setShown(buttons.again, demoOrAgain);
     setShown(element('demo-note'), currentFiles === null);
@@ -386,7 +389,7 @@ function runPage() {
     opening.finally(() => canvas.focus());
   });
 
-  connectFullScreen(element('full-screen'));
+  connectFullScreen(buttons.fullScreen);
 
   buttons.demo.addEventListener('click', () => {
     report(say('dropHint'), []);
