@@ -5,7 +5,7 @@
 # that clients draw no decorations of their own. Its runtime folder lies in
 # a scratch folder that is removed at the end.
 # cage's own client only reports the X display of cage's Xwayland and
-# waits; the command gets WAYLAND_DISPLAY and DISPLAY of the compositor,
+# waits for cage to end (cage leaves its client running); the command gets WAYLAND_DISPLAY and DISPLAY of the compositor,
 # CAGE_PID to end it, and AS_CAGE_USER, the command prefix that runs a
 # program as cage's user (Xwayland admits only its own user's clients).
 # Exit code 77 (a skipped test) where cage or its helper tools are missing.
@@ -19,7 +19,8 @@ server_signal=HUP
 AS_CAGE_USER=$as_nobody
 $AS_CAGE_USER env -i PATH="$PATH" XDG_RUNTIME_DIR="$dir/runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
     WLR_RENDERER=pixman cage -d -- sh -c 'echo "$DISPLAY" >"$XDG_RUNTIME_DIR/display.new" &&
-        mv "$XDG_RUNTIME_DIR/display.new" "$XDG_RUNTIME_DIR/display" && exec sleep 86400' >"$dir/log" 2>&1 &
+        mv "$XDG_RUNTIME_DIR/display.new" "$XDG_RUNTIME_DIR/display" && exec tail -f /dev/null --pid=$PPID' \
+    >"$dir/log" 2>&1 &
 server=$!
 display_reported() { [ -s "$dir/runtime/display" ] && ls "$dir"/runtime/wayland-* >/dev/null 2>&1; }
 wait_for_server $server "$dir/log" "cage did not start" display_reported
