@@ -25,6 +25,8 @@ DEBIAN_PACKAGES += emscripten chromium nodejs
 DEBIAN_PACKAGES += debhelper lintian appstream libxml2-utils
 # The page's icons, its precompressed copies, and nginx as its static server in the tests.
 DEBIAN_PACKAGES += librsvg2-bin brotli nginx-light libnginx-mod-http-brotli-static
+# The kiosk session's window tests under headless cage, through Xwayland (grim as above).
+DEBIAN_PACKAGES += cage xwayland
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -153,11 +155,13 @@ glyphs: deps
 # The browser build: Debian's emscripten runs its JavaScript optimizer with
 # node, which must find Debian's node modules (acorn). $(call
 # web_build,FOLDER,CMAKE OPTIONS) leaves the page in FOLDER/page.
-# The closure compiler is the native one of web/'s lockfile.
+# The closure compiler is the native one of web/'s lockfile. The page's first
+# screen is drawn by the native headless twin (torvelin-snapshot of $(BUILD)).
 EMSCRIPTEN_ENV = NODE_PATH=$(shell dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn$$' | xargs -r dirname) \
 	EM_CLOSURE_COMPILER=$(CURDIR)/web/node_modules/google-closure-compiler-linux/compiler
-web_build = $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(1) -DTORVELIN_BACKEND=browser -DBUILD_TESTING=OFF \
-	-DCMAKE_BUILD_TYPE=MinSizeRel $(2) && \
+web_build = cmake -S . -B $(BUILD) $(CMAKE_FLAGS) && cmake --build $(BUILD) -j $(JOBS) --target torvelin-snapshot && \
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(1) -DTORVELIN_BACKEND=browser -DBUILD_TESTING=OFF \
+	-DTORVELIN_SNAPSHOT=$(CURDIR)/$(BUILD)/torvelin-snapshot -DCMAKE_BUILD_TYPE=MinSizeRel $(2) && \
 	$(EMSCRIPTEN_ENV) cmake --build $(1) -j $(JOBS) --target torvelin-page
 # The page as published: optimized across the whole program (the sanitized
 # builds keep MinSizeRel).
@@ -169,7 +173,7 @@ web: deps
 	rm -rf $(WEB_DIST) && mkdir -p $(WEB_DIST) && cp $(WEB_BUILD)/page/* $(WEB_DIST)/
 
 web-serve: web
-	node web/serve.mjs $(WEB_DIST) $(WEB_PORT)
+	node web/tools/serve.mjs $(WEB_DIST) $(WEB_PORT)
 
 # The page in headless Chromium (tests/web); a failing screen leaves the
 # canvas as PNG in $(WEB_BUILD)/test-failures.

@@ -1,4 +1,4 @@
-// web/serve.mjs under many connections at once: it is started on DIST as
+// web/tools/serve.mjs under many connections at once: it is started on DIST as
 // make web-serve starts it, CONNECTIONS clients ask it for the page's
 // largest file at the same moment, and its peak and remaining memory (the
 // kernel's VmHWM and VmRSS) are printed once every answer is in.
@@ -16,7 +16,7 @@ if (!dist) {
 }
 const count = Number(connections);
 
-const serve = spawn(process.execPath, [fileURLToPath(new URL('../web/serve.mjs', import.meta.url)), dist, '0'],
+const serve = spawn(process.execPath, [fileURLToPath(new URL('../web/tools/serve.mjs', import.meta.url)), dist, '0'],
   { stdio: ['ignore', 'pipe', 'inherit'] });
 const url = await new Promise((found, failed) => {
   let said = '';

@@ -28,7 +28,10 @@ async function keepBuild() {
   const fetched = await Promise.all(Object.entries(BUILD.files).map(async ([name, hash]) => {
     // Names without a hash are asked of the server again; hashed ones may
     // come from the browser's cache.
-    const response = await fetch(new URL(name, SCOPE), { cache: /\.[0-9a-f]{16}\./.test(name) ? 'default' : 'no-cache' });
+    // index.html is asked for as the page's folder, which the browser has
+    // just loaded and so only revalidates.
+    const address = name === 'index.html' ? SCOPE : new URL(name, SCOPE);
+    const response = await fetch(address, { cache: /\.[0-9a-f]{16}\./.test(name) ? 'default' : 'no-cache' });
     if (!response.ok) throw new Error(`${name}: ${response.status}`);
     if (await digestOf(response) !== hash) throw new Error(`${name} is not the file of build ${BUILD.id}`);
     return [name, response];

@@ -1,13 +1,13 @@
 // Backend: the page, WebAssembly (emscripten) in a browser, waiting for keys
 // through Asyncify.
 // Differs: the key queue, the picture's canvas and the error box live in the
-// page (web/page.js); the run-time error's places are byte offsets into the
+// page (web/src/page.js); the run-time error's places are byte offsets into the
 // .wasm file, not into an executable (call_stack_wasm.cpp).
 // Tested: in headless Chromium only (tests/web). Untested: other browsers,
 // phones and their on-screen keyboards.
 //
 // The browser backend. Everything that touches the page goes through the
-// hooks object the page hands to the module (Module['page'], web/page.js;
+// hooks object the page hands to the module (Module['page'], web/src/page.js;
 // named in brackets, which the closure compiler leaves as they are):
 // opened and closed, the key queue, present and the error box.
 // waitForKey(timeoutMs) returns a promise of the next key's code (0..255);

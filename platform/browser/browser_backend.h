@@ -2,7 +2,7 @@
 // <canvas> whenever the program starts to wait for a key; keys come from the
 // page's key handler, translated by the same rules as on the desktop. The
 // program's blocking key read suspends it (Asyncify) until the page delivers
-// a key. The page's side of this is web/page.js.
+// a key. The page's side of this is web/src/page.js.
 #pragma once
 
 #include "backend.h"

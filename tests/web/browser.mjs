@@ -4,8 +4,8 @@
 import { execFileSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
-import { decodePng } from './png.mjs';
-import { serveFolder } from '../../web/serve.mjs';
+import { decodePng } from '../../web/tools/png.mjs';
+import { serveFolder } from '../../web/tools/serve.mjs';
 
 // Chromium from TORVELIN_CHROMIUM, otherwise the first of its usual names on PATH.
 function chromiumPath() {
@@ -40,7 +40,7 @@ export async function startBrowser(folder, { args: extra = [] } = {}) {
 // A new tab on the page (at `url`, by default the session's server) in a
 // window of width x height CSS pixels at devicePixelRatio `ratio`, a phone's
 // touch screen when `touch`. `requests` collects the address of every
-// request the page makes; `faults` its uncaught errors and the sanitizers'
+// request the page makes to a server; `faults` its uncaught errors and the sanitizers'
 // reports on its console.
 export async function openPage(session, { width = 1400, height = 1100, ratio = 1, touch = false, beforeLoad,
   url = session.server.url } = {}) {
@@ -48,7 +48,10 @@ export async function openPage(session, { width = 1400, height = 1100, ratio = 1
   await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: touch, hasTouch: touch });
   const requests = [];
   const faults = [];
-  page.on('request', (request) => requests.push(`${request.method()} ${request.url()}`));
+  // data: addresses (the first screen in index.html) are not requests.
+  page.on('request', (request) => {
+    if (!request.url().startsWith('data:')) requests.push(`${request.method()} ${request.url()}`);
+  });
   page.on('pageerror', (error) => faults.push(error.message));
   page.on('console', (message) => {
     if (/Sanitizer|runtime error:|Aborted/.test(message.text())) faults.push(message.text());

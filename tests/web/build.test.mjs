@@ -13,8 +13,8 @@ import { fileURLToPath } from 'node:url';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { test } from 'node:test';
 
-import { publish } from '../../web/publish.mjs';
-import { MODULE_FILE, moduleFolderOf, pageSourcesOf, plainNameOf } from './republish.mjs';
+import { publish } from '../../web/tools/publish.mjs';
+import { MODULE_FILE, moduleFolderOf, PAGE_SCRIPT, pageSourcesOf, plainNameOf } from './republish.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const DIST = resolve(process.env.TORVELIN_WEB_DIST ?? join(SOURCE, 'dist/web'));
@@ -50,17 +50,23 @@ test('the manifest is valid JSON with its icons present at their sizes, and the 
   assert.match(html, /<link rel="icon" href="[^"]+"/);
 });
 
-// The files named by their hash, and the page files that ask for them.
+// The files named by their hash, besides the page's script.
 const HASHED_FILES = ['fflate.js', 'torvelin-keeper.js', 'torvelin-keeper.wasm', 'torvelin.data', 'torvelin.js', 'torvelin.wasm'];
-const ASKING_FILES = ['index.html', 'page.js', 'page_monthly.js'];
 
-test('the module files and the zip library are named by a hash of their content, and the page asks for those names',
+test('the module files, the zip library and the page script are named by a hash of their content, and the page asks for those names',
   async () => {
-    const names = (await readdir(DIST)).filter((name) => MODULE_FILE.test(name));
+    const all = await readdir(DIST);
+    const names = all.filter((name) => MODULE_FILE.test(name));
     assert.deepEqual(names.map(plainNameOf).sort(), HASHED_FILES);
     for (const name of names)
       assert.equal(MODULE_FILE.exec(name)[2], sha256(await readFile(join(DIST, name))).slice(0, 16), name);
-    const texts = await Promise.all(ASKING_FILES.map((name) => readFile(join(DIST, name), 'utf8')));
+    const scripts = all.filter((name) => PAGE_SCRIPT.test(name));
+    assert.equal(scripts.length, 1, `one page script: ${scripts}`);
+    assert.equal(PAGE_SCRIPT.exec(scripts[0])[1], sha256(await readFile(join(DIST, scripts[0]))).slice(0, 16));
+    const html = await readFile(join(DIST, 'index.html'), 'utf8');
+    assert.deepEqual([...html.matchAll(/<script\b[^>]*>/g)].map(([tag]) => tag), [`<script defer src="${scripts[0]}">`],
+      'index.html runs the one page script, deferred');
+    const texts = [html, await readFile(join(DIST, scripts[0]), 'utf8')];
     for (const name of names)
       assert.ok(texts.some((text) => text.includes(`"${name}"`) || text.includes(`'${name}'`)), `nothing asks for ${name}`);
     for (const text of texts)
@@ -104,7 +110,7 @@ test('publishing again renames a module file when its content changes, and only 
   const scratch = await mkdtemp(join(tmpdir(), 'torvelin-build-'));
   try {
     const modules = await moduleFolderOf(DIST, join(scratch, 'module'));
-    const sources = await pageSourcesOf(DIST);
+    const sources = await pageSourcesOf(DIST, join(scratch, 'sources'));
     const published = async (folder) => {
       await publish(join(scratch, folder), modules, sources);
       const names = (await readdir(join(scratch, folder))).filter((name) => MODULE_FILE.test(name)).sort();

@@ -15,7 +15,7 @@ import { dirname, join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { canvasPicture, dropFile, openRunningPage, press, pressEach, startBrowser } from './browser.mjs';
+import { canvasPicture, dropFile, openRunningPage, press, pressEach, startBrowser, waitForFirstPicture } from './browser.mjs';
 import { downs, expectPicture, expectPixels, reference, SCREEN_KEYS } from './pictures.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -135,6 +135,35 @@ describe('monthly records', () => {
   // to April 1999: every year of every option 720 and 300 mm. Chart 5 draws
   // an amount of A mm at row 410 - 0.35 A in column 400 (158 and 305 here),
   // the precipitation thin (one row), drain 1 thick (three rows).
+  // Some hosts send .wasm as application/octet-stream, which the browser
+  // will not compile while it arrives: both modules are then compiled from
+  // their bytes.
+  test('a host that sends .wasm as application/octet-stream runs the program and charts a CSV', async () => {
+    const page = await session.browser.newPage();
+    const faults = [];
+    const types = new Set();
+    page.on('pageerror', (error) => faults.push(error.message));
+    try {
+      await page.setBypassServiceWorker(true);
+      await page.setRequestInterception(true);
+      page.on('request', async (request) => {
+        const name = new URL(request.url()).pathname.slice(1);
+        if (!name.endsWith('.wasm')) return request.continue();
+        types.add(name.replace(/\.[0-9a-f]{16}\./, '.'));
+        return request.respond({ status: 200, contentType: 'application/octet-stream', body: await readFile(join(DIST, name)) });
+      });
+      await page.goto(session.server.url);
+      await waitForFirstPicture(page, ANSWER_MS);
+      await chart(page, 'dropped', 'monthly.csv', demoText);
+      await pressEach(page, SCREEN_KEYS['5-precipitation-drain-en'], ANSWER_MS);
+      await expectPicture(await canvasPicture(page), await reference('5-precipitation-drain-en'), 'chart-5-from-octet-stream');
+      assert.deepEqual([...types].sort(), ['torvelin-keeper.wasm', 'torvelin.wasm'], 'the modules the host sent so');
+      assert.deepEqual(faults, []);
+    } finally {
+      await page.close();
+    }
+  });
+
   test("a CSV of the keeper's own is charted: chart 5 shows its yearly sums", async () => {
     const months = Array.from({ length: 2 + 12 * 58 + 4 }, (_, k) =>
       `${1940 + Math.floor((10 + k) / 12)},${(10 + k) % 12 + 1},60,25,25,25,25,0,0,0,0,0,0,0,0,0`);

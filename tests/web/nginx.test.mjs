@@ -17,7 +17,7 @@ import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { after, before, test } from 'node:test';
 
 import { canvasPicture, launchBrowser, openPage, waitForFirstPicture } from './browser.mjs';
-import { decodePng } from './png.mjs';
+import { decodePng } from '../../web/tools/png.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const DIST = resolve(process.env.TORVELIN_WEB_DIST ?? join(SOURCE, 'dist/web'));

@@ -15,10 +15,10 @@ import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { canvasPicture, dropFile, launchBrowser, waitForFirstPicture, workerSettled } from './browser.mjs';
-import { decodePng } from './png.mjs';
+import { decodePng } from '../../web/tools/png.mjs';
 import { MODULE_FILE, moduleFolderOf, pageSourcesOf, plainNameOf } from './republish.mjs';
-import { publish } from '../../web/publish.mjs';
-import { serveFolder } from '../../web/serve.mjs';
+import { publish } from '../../web/tools/publish.mjs';
+import { serveFolder } from '../../web/tools/serve.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const DIST = resolve(process.env.TORVELIN_WEB_DIST ?? join(SOURCE, 'dist/web'));
@@ -168,12 +168,13 @@ async function publishBuildB(folder) {
   const module = await moduleFolderOf(DIST, join(sources, 'module'));
   await appendFile(join(module, 'torvelin.js'), '\n// build B\n');
   const files = [];
-  for (const source of await pageSourcesOf(DIST)) {
-    let text = await readFile(source, 'utf8');
+  for (const source of await pageSourcesOf(DIST, join(sources, 'picture'))) {
+    let content = await readFile(source);
     const name = source.slice(source.lastIndexOf('/') + 1);
-    if (name === 'index.html') text = text.replace('<title>', '<meta name="build" content="B">\n<title>');
-    if (name === 'page.js') text += "\nwindow.pageOfBuild = 'B';\n";
-    await writeFile(join(sources, name), text);
+    if (name === 'index.html') content = content.toString().replace('<title>', '<meta name="build" content="B">\n<title>');
+    // The page's script: its modules, and a mark.
+    if (name === 'page.js') content = `import ${JSON.stringify(source)};\nwindow.pageOfBuild = 'B';\n`;
+    await writeFile(join(sources, name), content);
     files.push(join(sources, name));
   }
   await publish(folder, module, files);
@@ -219,14 +220,14 @@ test('a new build published into the same folder runs whole on the next visit or
       await first.page.close();
 
       // Caught half-way: the new worker, index.html and module script are
-      // there, page.js is still the old one. The worker keeps build A.
-      const everyFileOfB = (await readdir(buildB)).filter((name) => name !== 'page.js' && !/^page\.js\./.test(name));
+      // there, the page script is not yet. The worker keeps build A.
+      const everyFileOfB = (await readdir(buildB)).filter((name) => !/^page\./.test(name));
       await copyOfB(everyFileOfB);
       assert.equal(await look(), 'A', 'the half-published build');
       assert.equal(await look(), 'A', 'the half-published build, once more');
 
       // Published whole.
-      await copyOfB((await readdir(buildB)).filter((name) => /^page\.js/.test(name)));
+      await copyOfB((await readdir(buildB)).filter((name) => /^page\./.test(name)));
       const next = await look();
       const after = await look();
       assert.equal(after, 'B', `the visits after publishing ran ${next}, ${after}`);

@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 
 import { canvasPicture, openPage, openRunningPage, press, pressEach, startBrowser, waitForFirstPicture } from './browser.mjs';
 import { familyFile, scratchFamily } from './family.mjs';
-import { decodePng } from './png.mjs';
+import { decodePng } from '../../web/tools/png.mjs';
 import { downs, ENGLISH, expectPicture, expectPixels, pixel, rights, SCREEN_KEYS } from './pictures.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');

@@ -6,7 +6,7 @@ import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { decodePng, encodePng } from './png.mjs';
+import { decodePng, encodePng } from '../../web/tools/png.mjs';
 
 export const SCREENS = join(resolve(dirname(fileURLToPath(import.meta.url)), '../..'), 'docs/screens');
 

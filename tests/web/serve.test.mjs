@@ -12,7 +12,7 @@ import { join } from 'node:path';
 import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 import { after, before, test } from 'node:test';
 
-import { serveFolder } from '../../web/serve.mjs';
+import { serveFolder } from '../../web/tools/serve.mjs';
 
 const HASHED = 'torvelin.0123456789abcdef.js';
 const HASHED_TEXT = 'const answer = 42;\n'.repeat(50);

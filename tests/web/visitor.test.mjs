@@ -13,9 +13,9 @@ import { fileURLToPath } from 'node:url';
 
 import { canvasPicture, openPage, openRunningPage, pressEach, startBrowser, tap, waitForFirstPicture } from './browser.mjs';
 import { familyFile, scratchFamily } from './family.mjs';
-import { decodePng } from './png.mjs';
+import { decodePng } from '../../web/tools/png.mjs';
 import { downs, ENGLISH, expectPicture, firstDifference, pixel, reference, SCREEN_KEYS } from './pictures.mjs';
-import { serveFolder } from '../../web/serve.mjs';
+import { serveFolder } from '../../web/tools/serve.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const DIST = resolve(process.env.TORVELIN_WEB_DIST ?? join(SOURCE, 'dist/web'));
@@ -284,11 +284,11 @@ describe('the keyboard', () => {
 describe('help', () => {
   const HELP = [
     { lang: 'de', help: /^← ↑ ↓ → \(oder die Tasten darunter\) bewegen die Markierung, jede andere Taste \(oder OK\) wählt/,
-      note: /Demofamilie ist simuliert/, open: 'Datendateien öffnen…' },
+      note: /Demofamilie ist simuliert/, open: 'Datendateien öffnen…', fullScreen: 'Vollbild' },
     { lang: 'nl', help: /^← ↑ ↓ → \(of de knoppen\) verplaatsen de markering, elke andere toets \(of OK\) kiest/,
-      note: /demofamilie is gesimuleerd/, open: 'Gegevensbestanden openen…' },
+      note: /demofamilie is gesimuleerd/, open: 'Gegevensbestanden openen…', fullScreen: 'Volledig scherm' },
     { lang: 'fr', expected: 'en', help: /^← ↑ ↓ → \(or the pad\) move the highlight, any other key \(or OK\) chooses/,
-      note: /demo family is simulated/, open: 'Open data files…' },
+      note: /demo family is simulated/, open: 'Open data files…', fullScreen: 'Full screen' },
   ];
   for (const c of HELP) {
     test(`under --lang=${c.lang} the page speaks ${c.expected ?? c.lang}; the program's screen stays as it is`, async () => {
@@ -302,6 +302,7 @@ describe('help', () => {
         assert.match(await text(page, '#help'), c.help);
         assert.match(await text(page, '#help'), c.note);
         assert.equal(await text(page, '#open'), c.open);
+        assert.equal(await text(page, '#full-screen'), c.fullScreen);
         await expectPicture(await canvasPicture(page), await reference('language-nl'), `language-nl-under-${c.lang}`);
       } finally {
         await own.close();

@@ -1,5 +1,5 @@
 // Put before the module's own code (--pre-js): the file system calls
-// page.js makes, under quoted names, which the closure compiler leaves as
+// src/page.js makes, under quoted names, which the closure compiler leaves as
 // they are while it renames the file system's own methods.
 Module['FS'] = {
   'mkdir': (path) => FS.mkdir(path),

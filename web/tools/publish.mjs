@@ -1,5 +1,9 @@
 // Makes the page's folder from the linked module and the page's own files:
-//   node web/publish.mjs OUT MODULE PAGE_FILE...
+//   node web/tools/publish.mjs OUT MODULE PAGE_FILE...
+// A PAGE_FILE ending in .js is the entry of the page's ES modules
+// (web/src/page.js), published as one minified script with all it imports;
+// one ending in .png is a picture that the other page files hold inline
+// where they name it (the program's first screen in index.html).
 // MODULE holds torvelin.js, torvelin.wasm and torvelin.data, the program's
 // module, and the files the page fetches only when a visitor first needs
 // them: the keeper's module (torvelin-keeper.js and .wasm) and the zip
@@ -7,11 +11,13 @@
 // - those named by a hash of their content (torvelin.<hash>.wasm), so a
 //   host may cache them for ever; the page files' quoted names of them
 //   ('torvelin.wasm', src="torvelin.js") rewritten to match;
-// - the page files under their own names, their scripts without comments
-//   and white space (the closure compiler's native build from web/'s
-//   lockfile), the manifest, the icons rendered from packaging/torvelin.svg
-//   (rsvg-convert) and that SVG;
-// - sw.js, the service worker, with the build's file list and their hashes:
+// - the page's script, bundled and minified by esbuild (web/'s lockfile),
+//   named by a hash of its content too (page.<hash>.js); the other page
+//   files under their own names, the manifest, the icons rendered from
+//   packaging/torvelin.svg (rsvg-convert) and that SVG; the pictures as
+//   data: addresses of their smallest palette PNG, in place of their names;
+// - index.html without its comments;
+// - sw.js, the service worker, minified, with the build's file list and their hashes:
 //   the files it keeps at once (files), and those it keeps when the page
 //   or the browser first fetches them (later): the keeper's module, the
 //   zip library and its licence, and the icons an installing browser takes;
@@ -25,14 +31,17 @@ import { basename, dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
-const WEB = dirname(fileURLToPath(import.meta.url));
+import { buildSync, transformSync } from 'esbuild';
+
+import { decodePng, encodePalettePng } from './png.mjs';
+
+const WEB = join(dirname(fileURLToPath(import.meta.url)), '..');
 const ICON_SOURCE = join(WEB, '../packaging/torvelin.svg');
 const MODULE_FILES = ['torvelin.js', 'torvelin.wasm', 'torvelin.data'];
 const LATER_FILES = ['torvelin-keeper.js', 'torvelin-keeper.wasm', 'fflate.js'];
 const ICON_SIZES = [32, 192, 512]; // 32: the favicon
 // Kept when first fetched, under their own names: nothing the page needs to start.
 const LATER_PAGE_FILES = ['icon-192.png', 'icon-512.png', 'icon.svg', 'fflate.LICENSE.txt'];
-const CLOSURE_COMPILER = join(WEB, 'node_modules/google-closure-compiler-linux/compiler');
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
@@ -43,19 +52,24 @@ export function hashedName(name, bytes) {
 }
 
 // Every quoted name in `names` ('torvelin.js', "torvelin.wasm") in `text`
-// replaced by its hashed name.
+// replaced by what it is published as: its hashed name, or a picture's data:
+// address.
 export function renameModuleFiles(text, names) {
   const quoted = new RegExp(`(['"])(${Object.keys(names).map((name) => name.replace(/[.-]/g, '\\$&')).join('|')})\\1`, 'g');
   return text.replace(quoted, (match, quote, name) => `${quote}${names[name]}${quote}`);
 }
 
 // The service worker's source with its first line `const BUILD = ...;`
-// replaced by this build's identity and files.
+// replaced by this build's identity and files, the rest minified.
 function workerOf(source, files, later) {
   const build = { id: sha256(JSON.stringify([files, later])).slice(0, 16), files, later };
-  if (!/^const BUILD = .*;$/m.test(source)) throw new Error('sw.js has no line `const BUILD = ...;`');
-  return source.replace(/^const BUILD = .*;$/m, () => `const BUILD = ${JSON.stringify(build)};`);
+  if (!/^const BUILD = .*;\n/.test(source)) throw new Error('sw.js does not start with a line `const BUILD = ...;`');
+  const rest = source.slice(source.indexOf('\n') + 1);
+  return `const BUILD = ${JSON.stringify(build)};\n${transformSync(rest, { minify: true, legalComments: 'none' }).code}`;
 }
+
+// index.html without its comments, which are for its readers.
+const withoutComments = (html) => html.replace(/<!--[\s\S]*?-->\n?/g, '');
 
 // What `tool` writes on its standard output.
 function runTool(tool, args) {
@@ -67,10 +81,12 @@ function runTool(tool, args) {
   }
 }
 
-// `file`, a script of the page, without its comments and white space.
-function strippedScript(file) {
-  return runTool(CLOSURE_COMPILER, ['--compilation_level=WHITESPACE_ONLY', '--language_in=ECMASCRIPT_NEXT',
-    '--language_out=NO_TRANSPILE', '--js', file]);
+// The page's script: the module `entry` and all it imports, as one
+// minified classic script (the page loads it deferred).
+function bundledScript(entry) {
+  const { outputFiles } = buildSync({ entryPoints: [entry], bundle: true, minify: true, format: 'iife',
+    legalComments: 'none', write: false, logLevel: 'error' });
+  return outputFiles[0].text;
 }
 
 async function precompress(out, name) {
@@ -90,9 +106,22 @@ export async function publish(out, moduleFolder, pageFiles) {
     names[name] = hashedName(name, bytes);
     await writeFile(join(out, names[name]), bytes);
   }
-  for (const file of pageFiles) {
-    const text = file.endsWith('.js') ? strippedScript(file) : await readFile(file, 'utf8');
-    await writeFile(join(out, basename(file)), renameModuleFiles(text, names));
+  // The scripts and pictures first, so that the page files naming them find
+  // their names.
+  const named = (file) => /\.(js|png)$/.test(file);
+  for (const file of [...pageFiles.filter(named), ...pageFiles.filter((file) => !named(file))]) {
+    const name = basename(file);
+    if (name.endsWith('.js')) {
+      const bytes = Buffer.from(renameModuleFiles(bundledScript(file), names));
+      names[name] = hashedName(name, bytes);
+      await writeFile(join(out, names[name]), bytes);
+    } else if (name.endsWith('.png')) {
+      const png = encodePalettePng(decodePng(await readFile(file)));
+      names[name] = `data:image/png;base64,${png.toString('base64')}`;
+    } else {
+      const text = await readFile(file, 'utf8');
+      await writeFile(join(out, name), renameModuleFiles(name.endsWith('.html') ? withoutComments(text) : text, names));
+    }
   }
   await writeFile(join(out, 'manifest.webmanifest'), await readFile(join(WEB, 'manifest.webmanifest')));
   await writeFile(join(out, 'icon.svg'), await readFile(ICON_SOURCE));
@@ -119,7 +148,7 @@ export async function precompressFolder(folder) {
 if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
   const [out, moduleFolder, ...pageFiles] = process.argv.slice(2);
   if (!out || !moduleFolder || pageFiles.length === 0) {
-    console.error('usage: node web/publish.mjs OUT MODULE PAGE_FILE...');
+    console.error('usage: node web/tools/publish.mjs OUT MODULE PAGE_FILE...');
     process.exit(2);
   }
   await publish(out, moduleFolder, pageFiles);

@@ -1,5 +1,5 @@
 // Put before the keeper module's own code (--pre-js): the file system calls
-// page_monthly.js makes, under quoted names, which the closure compiler
+// src/monthly.js makes, under quoted names, which the closure compiler
 // leaves as they are while it renames the file system's own methods.
 Module['FS'] = {
   'writeFile': (path, data) => FS.writeFile(path, data),

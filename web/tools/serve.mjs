@@ -12,7 +12,7 @@
 //   other name revalidated; X-Content-Type-Options: nosniff.
 // Small files are kept in memory, shared by every response, so many
 // connections at once cost little; larger ones are streamed.
-//   node web/serve.mjs FOLDER [PORT]     PORT 0 (the default) picks a free one
+//   node web/tools/serve.mjs FOLDER [PORT]     PORT 0 (the default) picks a free one
 import { constants } from 'node:fs';
 import { open, realpath, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
@@ -227,7 +227,7 @@ export async function serveFolder(folder, port = 0) {
 if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
   const [folder, port = '0'] = process.argv.slice(2);
   if (!folder) {
-    console.error('usage: node web/serve.mjs FOLDER [PORT]');
+    console.error('usage: node web/tools/serve.mjs FOLDER [PORT]');
     process.exit(2);
   }
   const { url } = await serveFolder(folder, Number(port));

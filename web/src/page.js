@@ -1,0 +1,438 @@
+// torvelin in a web page, the page's one entry. Starts the WebAssembly
+// program (torvelin.js and torvelin.wasm) on the demo family, shows its
+// pictures on the canvas, hands it the keys and the pad's taps, shows its
+// run-time error box and its end, and runs it on a family of the visitor's
+// own files once the data keeper's checker, built into the module, has
+// passed them. The files stay in the page. Published as one deferred script,
+// so it runs once the document is parsed.
+//
+// Each run of the program is a fresh instance of the module (its state is
+// all static), made from the one compiled module and the one copy of the
+// demo family's package, so a restart loads nothing again.
+//
+// Until the first run presents its first picture, the stage shows that
+// picture as the build drew it (index.html), and the loading line stays
+// until that run first waits for a key. Keys pressed before that wait are
+// kept and handed to the program in order, one press at each wait from that
+// first one on, after the wait's flush, as if typed during it.
+import { connectFullScreen, fullScreenOffered, presented, programArguments } from './exhibit.js';
+import { fitSoon as fit, followLayout } from './fit.js';
+import { belongsToBrowser, translate } from './keys.js';
+import { fetchBytes, fetchModule, instantiate as instantiateModule, LoadFault, loadScriptGlobal } from './module_loader.js';
+import { monthlyRecords } from './monthly.js';
+import { keepForOffline } from './offline.js';
+import { connectPad } from './pad.js';
+import { pick } from './pick.js';
+import { screenTextOf } from './screen_text.js';
+import { labelPage, say } from './texts.js';
+
+const WIDTH = 640;
+const HEIGHT = 480;
+// The module's files; the build gives them hashed names in these literals.
+const MODULE_FILES = { js: 'torvelin.js', wasm: 'torvelin.wasm', data: 'torvelin.data' };
+// Their plain names, for the visitor.
+const label = (kind) => `torvelin.${kind}`;
+const DEMO_FOLDER = '/demo';
+const USER_FOLDER = '/user';
+
+const element = (id) => document.getElementById(id);
+const canvas = element('screen');
+const firstScreen = element('first-screen');
+const loadingLine = element('loading');
+const failureLine = element('failure');
+const endedLine = element('ended');
+const statusLine = element('status');
+const findingsBox = element('findings');
+const fileInput = element('files');
+const buttons = { open: element('open'), save: element('save'), demo: element('demo'), again: element('again'),
+  fullScreen: element('full-screen') };
+
+// What tests and benchmarks read: pictures shown so far and how the
+// program ended (null while it runs).
+const progress = { frames: 0, exitCode: null, running: false };
+window.torvelinPage = progress;
+
+// Shows or hides `element`; the picture is fitted again when that changes
+// what else the window holds.
+function setShown(element, shown) {
+  if (element.hidden !== shown) return;
+  element.hidden = !shown;
+  fit();
+}
+
+// Shows `text` in `line`, or hides the line when it is null.
+function setLine(line, text) {
+  line.textContent = text ?? '';
+  setShown(line, text !== null);
+}
+
+// The page with the program running in it.
+function runPage() {
+  // A fault of one of the page's files, named for the visitor.
+  class FileFault extends Error {}
+
+  // The keys pressed before the first run's first wait for a key (their
+  // key events), null after it.
+  let earlyKeys = [];
+
+  // The files still arriving and the bytes received so far, on the loading
+  // line, and then that the program is starting, until its first wait.
+  const arriving = new Set(['js', 'wasm', 'data']);
+  let bytesReceived = 0;
+  function showLoading() {
+    const kB = Math.round(bytesReceived / 1024);
+    setLine(loadingLine, earlyKeys === null ? null
+      : arriving.size === 0 ? say('starting', kB) : say('loading', Array.from(arriving, label).join(', '), kB));
+  }
+  // The first run's start is over: it waits for a key, has ended or has
+  // failed. The loading line and the build's picture go; the keys kept
+  // (their key events) are returned.
+  function endStartUp() {
+    const kept = earlyKeys ?? [];
+    earlyKeys = null;
+    showLoading();
+    firstScreen.remove();
+    return kept;
+  }
+  function arrived(kind) {
+    arriving.delete(kind);
+    showLoading();
+  }
+  showLoading();
+
+  // One of the module's files as it comes: off the loading line once it is
+  // in, a fault named for the visitor when it fails.
+  const received = (piece) => {
+    bytesReceived += piece;
+    showLoading();
+  };
+  function taken(kind, arrival) {
+    const promise = arrival.then((value) => {
+      arrived(kind);
+      return value;
+    }, (error) => {
+      throw error instanceof LoadFault ? new FileFault(say(error.kind, label(kind), error.detail)) : error;
+    });
+    // A rejection is reported when the page starts, not as an unhandled one.
+    promise.catch(() => {});
+    return promise;
+  }
+  const moduleScript = taken('js', loadScriptGlobal(MODULE_FILES.js, 'createTorvelin'));
+  const compiledModule = taken('wasm', fetchModule(fetch(MODULE_FILES.wasm), received));
+  const demoPackage = taken('data', fetchBytes(fetch(MODULE_FILES.data), received));
+
+  const context = canvas.getContext('2d', { alpha: false });
+  const picture = context.createImageData(WIDTH, HEIGHT);
+  canvas.focus();
+
+  // The run the page shows and sends keys to, and the files it runs on
+  // (null for the demo family).
+  let current = null;
+  let currentFiles = null;
+  const screenText = screenTextOf(element('screen-text'));
+
+  // Buttons that depend on the run: Save and Full screen while a screen is
+  // shown; Demo data and Start again after the end and while the visitor's
+  // family is shown.
+  function showButtons() {
+    const demoOrAgain = !progress.running || currentFiles !== null;
+    setShown(buttons.save, progress.running && !canvas.hidden);
+    setShown(buttons.fullScreen, fullScreenOffered && progress.running && !canvas.hidden);
+    setShown(buttons.demo, demoOrAgain);
+    setShown(buttons.again, demoOrAgain);
+    setShown(element('demo-note'), currentFiles === null);
+    setShown(element('save-family'), monthly.offersSave(currentFiles));
+  }
+
+  // The hooks the backend calls (platform/browser/browser_backend.cpp); a run that
+  // has been replaced by a newer one is ignored.
+  function hooksOf(run) {
+    return {
+      opened(title) {
+        if (run !== current) return;
+        document.title = title;
+        setLine(endedLine, null);
+        setShown(canvas, true);
+        showButtons();
+        // Asked only where needed: focusing lays the page out at once.
+        if (document.activeElement !== canvas) canvas.focus();
+      },
+      closed() {
+        if (run !== current) return;
+        setShown(canvas, false);
+        showButtons();
+      },
+      keysWaiting: () => run.keys.length,
+      takeKey: () => run.keys.shift(),
+      present(rgba) {
+        if (run !== current) return;
+        picture.data.set(rgba);
+        context.putImageData(picture, 0, 0);
+        firstScreen.remove();
+        presented();
+        screenText.show();
+        progress.frames += 1;
+      },
+      // The next key. With timeoutMs >= 0 (the kiosk's idle time) the
+      // visitor has left once that passes without a key: the next one gets
+      // a fresh run on the same files, as at start-up. (The module is built
+      // without exception catching, so the wait is not answered with -1:
+      // the program would end on the exception it then throws.)
+      waitForKey(timeoutMs) {
+        run.waitStart = performance.now();
+        if (earlyKeys !== null && run === current) {
+          run.kept = endStartUp().map((event) => translate(run.module, event)).filter((keys) => keys.length > 0);
+        }
+        if (run.kept.length > 0) {
+          run.keys.push(...run.kept.shift());
+          return Promise.resolve(run.keys.shift());
+        }
+        return new Promise((wake) => {
+          run.wake = wake;
+          if (timeoutMs >= 0) run.idle = setTimeout(() => run === current && startShown(currentFiles), timeoutMs);
+        });
+      },
+      errorBox: (report) => {
+        if (run === current) endStartUp();
+        return showErrorBox(report);
+      },
+      'text': (x, y, text, colour, under) => run === current && screenText.text(x, y, text, colour, under),
+      'cleared': (x1, y1, x2, y2) => run === current && screenText.cleared(x1, y1, x2, y2),
+    };
+  }
+
+  function showErrorBox(report) {
+    const box = element('error-box');
+    element('error-text').textContent = report.replace(/\n+$/, '');
+    return new Promise((dismissed) => {
+      box.addEventListener('close', () => dismissed(), { once: true });
+      box.showModal();
+    });
+  }
+
+  function showEnd(run, text, code) {
+    if (run !== current) return;
+    progress.running = false;
+    progress.exitCode = code;
+    endStartUp();
+    setShown(canvas, false);
+    screenText.forget();
+    setLine(endedLine, text);
+    showButtons();
+  }
+
+  // A new instance of the module, not yet started, with `files` (name and
+  // bytes) in USER_FOLDER when given; the demo family is in DEMO_FOLDER.
+  async function instantiate(run, files) {
+    const [create, demo] = await Promise.all([moduleScript, demoPackage]);
+    return instantiateModule(create, compiledModule, (fail) => ({
+      noInitialRun: true,
+      page: run ? hooksOf(run) : null,
+      getPreloadedPackage(name, size) {
+        if (demo.byteLength === size) return demo.slice().buffer;
+        const fault = new FileFault(say('damaged', label('data'), `${demo.byteLength} of ${size} bytes`));
+        fail(fault);
+        throw fault;
+      },
+      preRun: [(module) => {
+        if (!files) return;
+        module.FS.mkdir(USER_FOLDER);
+        for (const file of files) module.FS.writeFile(`${USER_FOLDER}/${file.name}`, file.bytes);
+      }],
+      onExit: (code) => run && showEnd(run, say('ended', code), code),
+      onAbort: (what) => run && showEnd(run, say('aborted', what), -1),
+    }));
+  }
+
+  // Starts the program on `files` (the demo family when null); the run
+  // before it is dropped.
+  async function start(files) {
+    // kept: the presses kept for its coming waits, each its key codes.
+    const run = { keys: [], kept: [], wake: null, idle: null, waitStart: Infinity, module: null };
+    const module = await instantiate(run, files);
+    run.module = module;
+    current = run;
+    currentFiles = files;
+    setShown(canvas, false); // until the program opens its window
+    screenText.forget();
+    setLine(failureLine, null);
+    progress.exitCode = null;
+    progress.running = true;
+    showButtons();
+    module.FS.chdir(files ? USER_FOLDER : DEMO_FOLDER);
+    module.callMain(programArguments());
+  }
+
+  // A start that fails is shown in the page; the run before it, if any, goes on.
+  function startShown(files) {
+    return start(files).catch((error) => {
+      // What still arrives is of no use now.
+      arriving.clear();
+      endStartUp();
+      const text = error instanceof FileFault ? error.message : say('notStarted', error && error.message || error);
+      setLine(failureLine, text);
+      if (!current) setShown(canvas, false);
+      showButtons();
+    });
+  }
+
+  // Hands the keys of one press or tap to the program. A key pressed while
+  // the program was drawing is dropped, as on the desktop: only keys pressed
+  // during a wait reach it.
+  function deliver(keys, timeStamp) {
+    if (!current.wake || timeStamp < current.waitStart) return;
+    current.keys.push(...keys);
+    const wake = current.wake;
+    current.wake = null;
+    clearTimeout(current.idle);
+    wake(current.keys.shift());
+  }
+
+  const canTakeKeys = () => current && progress.running && !element('error-box').open;
+
+  // A key press or a tap (its key event): kept before the first wait and
+  // behind the presses kept then, otherwise handed over when the program
+  // takes keys. Whether the program has a code for it.
+  function press(event, timeStamp) {
+    if (earlyKeys !== null) {
+      earlyKeys.push({ key: event.key, shiftKey: event.shiftKey, ctrlKey: event.ctrlKey, altKey: event.altKey });
+      return true;
+    }
+    if (!canTakeKeys()) return false;
+    const keys = translate(current.module, event);
+    if (keys.length === 0) return false;
+    if (current.kept.length > 0) current.kept.push(keys);
+    else deliver(keys, timeStamp);
+    return true;
+  }
+
+  addEventListener('keydown', (event) => {
+    if (event.target instanceof HTMLButtonElement || event.target instanceof HTMLInputElement) return;
+    if (belongsToBrowser(event)) return;
+    if (press(event, event.timeStamp)) event.preventDefault();
+  });
+
+  connectPad(element('pad'), press);
+
+  // The checker's verdict on a family, from an instance that only checks:
+  // its exit code (0 clean, 1 warnings only, 2 errors), its summary and its
+  // findings, the errors first.
+  async function check(files) {
+    const checker = await instantiate(null, files);
+    const [summary, ...findings] = checker.ccall('torvelin_check_family', 'string', ['string'], [USER_FOLDER])
+      .split('\n').filter((line) => line !== '');
+    const [code, found, errors, warnings] = summary.split(' ').map(Number);
+    return { code, summary: say('summary', found, errors, warnings), findings };
+  }
+
+  function report(text, findings) {
+    statusLine.textContent = text;
+    findingsBox.textContent = findings.join('\n');
+    findingsBox.hidden = findings.length === 0;
+    fit();
+  }
+
+  const monthly = monthlyRecords({ check, start: startShown, report,
+    focus: () => canvas.focus() });
+
+  async function openFamily(fileList) {
+    if (fileList.length === 0) return;
+    const { family, notes, refusals } = pick(fileList);
+    if (refusals.length > 0) {
+      report(say('refusedBefore'), [...refusals, ...notes]);
+      return;
+    }
+    if (family.length === 0) {
+      report(say('nothingChosen'), notes);
+      return;
+    }
+    const files = await Promise.all(family.map(async (file) => ({
+      name: file.name,
+      bytes: new Uint8Array(await file.arrayBuffer()),
+    })));
+    const verdict = await check(files);
+    if (verdict.code === 2) {
+      report(say('refused', verdict.summary), [...verdict.findings, ...notes]);
+      return;
+    }
+    report(say('showing', verdict.summary), [...verdict.findings, ...notes]);
+    await startShown(files);
+  }
+
+  function openFamilySafely(fileList) {
+    return openFamily(fileList).catch((error) => report(say('notChecked'), [String(error)]));
+  }
+
+  buttons.open.hidden = false;
+  buttons.open.addEventListener('click', () => fileInput.click());
+  // Closing the file dialog, chosen or cancelled, gives the keyboard back
+  // to the program.
+  fileInput.addEventListener('cancel', () => canvas.focus());
+  fileInput.addEventListener('change', () => {
+    canvas.focus();
+    openFamilySafely(fileInput.files).finally(() => {
+      fileInput.value = '';
+    });
+  });
+  addEventListener('dragover', (event) => {
+    event.preventDefault();
+    event.dataTransfer.dropEffect = 'copy';
+    document.body.classList.add('dragging');
+  });
+  addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+  addEventListener('drop', (event) => {
+    event.preventDefault();
+    document.body.classList.remove('dragging');
+    const dropped = event.dataTransfer.files;
+    const opening = dropped.length === 1 && monthly.isMonthly(dropped[0])
+      ? monthly.chart(dropped[0]) : openFamilySafely(dropped);
+    opening.finally(() => canvas.focus());
+  });
+
+  connectFullScreen(buttons.fullScreen);
+
+  buttons.demo.addEventListener('click', () => {
+    report(say('dropHint'), []);
+    startShown(null);
+  });
+  buttons.again.addEventListener('click', () => startShown(currentFiles));
+
+  // The picture as the program drew it: 640 x 480, one pixel of the PNG
+  // for each pixel of the picture, in the palette's colours.
+  buttons.save.addEventListener('click', () => {
+    canvas.toBlob((png) => {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(png);
+      link.download = 'torvelin-screen.png';
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    }, 'image/png');
+    canvas.focus();
+  });
+
+  // The module ends a run by throwing its ExitStatus through the code that
+  // resumed the program; that is the run's normal end, not a fault.
+  addEventListener('unhandledrejection', (event) => {
+    if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+  });
+
+  // For tests: runs the program on files that the checker has not seen
+  // (name and text or bytes), as a broken family would run on the desktop.
+  progress.runUnchecked = (files) => start(files.map((file) => ({
+    name: file.name,
+    bytes: typeof file.bytes === 'string' ? new TextEncoder().encode(file.bytes) : Uint8Array.from(file.bytes),
+  })));
+
+  startShown(null);
+}
+
+labelPage();
+followLayout();
+keepForOffline();
+if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+  canvas.hidden = true;
+  element('no-wasm').hidden = false;
+  setLine(loadingLine, null);
+} else {
+  runPage();
+}
