@@ -1,9 +1,10 @@
 // Scenarios under a headless cage (run_under_cage.sh), the kiosk compositor,
 // which sizes its one window to the whole output: the real program, started
-// without options as cage's user the way the kiosk service starts it,
-// through Xwayland or on SDL's Wayland driver, fills the output with its
-// picture, 4:3 and centred; and it ends when cage ends, with exit code 1 and
-// a line naming the display it lost, leaving no process behind.
+// as cage's user the way the kiosk service starts it, without options
+// through Xwayland or on SDL's Wayland driver, and with --kiosk on the
+// driver SDL chooses itself, fills the output with its picture, 4:3 and
+// centred; and it ends when cage ends, with exit code 1 and a line naming
+// the display it lost, leaving no process behind.
 #include <signal.h>
 
 #include <algorithm>
@@ -63,12 +64,16 @@ std::vector<std::string> processesIn(const std::filesystem::path& folder) {
     return found;
 }
 
-void cageScenario(const std::string& program, const char* videoDriver, const std::string& displayName) {
+// The program with `options` on SDL's video driver `videoDriver`, or on the
+// one SDL chooses where that is empty.
+void cageScenario(const std::string& program, const std::vector<std::string>& options, const std::string& videoDriver,
+                  const std::string& displayName) {
     const pid_t cage = std::stoi(environment("CAGE_PID"));
     std::vector<std::string> command;
     std::istringstream prefix(environment("AS_CAGE_USER"));
     for (std::string word; prefix >> word;) command.push_back(word);
     command.push_back(program);
+    command.insert(command.end(), options.begin(), options.end());
 
     // The data files are cage's user's to read, as in the kiosk's data folder.
     const ScratchFolder folder;
@@ -80,7 +85,9 @@ void cageScenario(const std::string& program, const char* videoDriver, const std
         std::filesystem::permissions(file.path(), perms::owner_read | perms::owner_write | perms::group_read |
                                                       perms::others_read);
 
-    setenv("SDL_VIDEODRIVER", videoDriver, 1);
+    const std::string shotName = "cage-" + (videoDriver.empty() ? "sdl-choice" : videoDriver);
+    if (!videoDriver.empty()) setenv("SDL_VIDEODRIVER", videoDriver.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
     ChildProcess child(command, folder.path());
     unsetenv("SDL_VIDEODRIVER");
 
@@ -98,7 +105,7 @@ void cageScenario(const std::string& program, const char* videoDriver, const std
         expectPixels(captureOutput, checks,
                      "the language screen filling the " + std::to_string(first.width) + " x " +
                          std::to_string(first.height) + " output",
-                     std::string("cage-") + videoDriver);
+                     shotName);
     } catch (const Failure& failure) {
         const auto ended = child.waitForExit(Seconds(0));
         if (!ended) throw;
@@ -126,10 +133,15 @@ void cageScenario(const std::string& program, const char* videoDriver, const std
 
 }  // namespace
 
-void cageXwaylandScenario(const std::string& program) { cageScenario(program, "x11", environment("DISPLAY")); }
+void cageXwaylandScenario(const std::string& program) { cageScenario(program, {}, "x11", environment("DISPLAY")); }
 
 void cageWaylandScenario(const std::string& program) {
-    cageScenario(program, "wayland", environment("WAYLAND_DISPLAY"));
+    cageScenario(program, {}, "wayland", environment("WAYLAND_DISPLAY"));
+}
+
+// As the kiosk service runs it: SDL 2 prefers X11, here through Xwayland.
+void cageKioskScenario(const std::string& program) {
+    cageScenario(program, {"--kiosk"}, "", environment("DISPLAY"));
 }
 
 }  // namespace window_test

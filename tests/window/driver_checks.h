@@ -86,6 +86,7 @@ void waylandNoSurfaceScenario(const std::string& program);
 void waylandLostDisplayScenario(const std::string& program);
 void cageXwaylandScenario(const std::string& program);
 void cageWaylandScenario(const std::string& program);
+void cageKioskScenario(const std::string& program);
 void wineErrorScenario(const std::string& program, const std::string& exe);
 
 }  // namespace window_test

@@ -4,6 +4,11 @@
 # an unprivileged user (nobody; cage refuses to run as root), with -d, so
 # that clients draw no decorations of their own. Its runtime folder lies in
 # a scratch folder that is removed at the end.
+# The output is turned upside down (-r -r), which leaves it 1280 x 720 and
+# grim's picture upright, so that cage composes every frame itself: a window
+# buffer of the output's size is otherwise handed to the headless output as
+# it is (direct scan-out), and the screenshot then repeats the last frame
+# cage composed (the first, smaller one) instead of what the window shows.
 # cage's own client only reports the X display of cage's Xwayland and
 # waits for cage to end (cage leaves its client running); the command gets WAYLAND_DISPLAY and DISPLAY of the compositor,
 # CAGE_PID to end it, and AS_CAGE_USER, the command prefix that runs a
@@ -18,7 +23,7 @@ done
 server_signal=HUP
 AS_CAGE_USER=$as_nobody
 $AS_CAGE_USER env -i PATH="$PATH" XDG_RUNTIME_DIR="$dir/runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-    WLR_RENDERER=pixman cage -d -- sh -c 'echo "$DISPLAY" >"$XDG_RUNTIME_DIR/display.new" &&
+    WLR_RENDERER=pixman cage -d -r -r -- sh -c 'echo "$DISPLAY" >"$XDG_RUNTIME_DIR/display.new" &&
         mv "$XDG_RUNTIME_DIR/display.new" "$XDG_RUNTIME_DIR/display" && exec tail -f /dev/null --pid=$PPID' \
     >"$dir/log" 2>&1 &
 server=$!
