@@ -173,12 +173,12 @@ function runPage() {
         screenText.show();
         progress.frames += 1;
       },
-      // The next key. With timeoutMs >= 0 (the kiosk's idle time) the
+      // The next key. With idleMs >= 0 (the kiosk's idle time) the
       // visitor has left once that passes without a key: the next one gets
-      // a fresh run on the same files, as at start-up. (The module is built
-      // without exception catching, so the wait is not answered with -1:
-      // the program would end on the exception it then throws.)
-      waitForKey(timeoutMs) {
+      // a fresh run on the same files, as at start-up. The wait is never
+      // answered without a key: the module is built without exception
+      // catching, so the program cannot unwind its screens on its own.
+      waitForKey(idleMs) {
         run.waitStart = performance.now();
         if (earlyKeys !== null && run === current) {
           run.kept = endStartUp().map((event) => translate(run.module, event)).filter((keys) => keys.length > 0);
@@ -189,7 +189,7 @@ function runPage() {
         }
         return new Promise((wake) => {
           run.wake = wake;
-          if (timeoutMs >= 0) run.idle = setTimeout(() => run === current && startShown(currentFiles), timeoutMs);
+          if (idleMs >= 0) run.idle = setTimeout(() => run === current && startShown(currentFiles), idleMs);
         });
       },
       errorBox: (report) => {
