@@ -25,8 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Findings listed per file; the rest are counted on one line.
-constexpr int LISTED_PER_FILE = 100;
 constexpr double TOTAL_TOLERANCE = 0.02;  // of the median precipitation total
 
 const std::array<const char*, 7> OPTION_LABELS = {"1nov", "1dec", "1jan", "1feb", "1mar", "1apr", "1may"};

@@ -36,4 +36,8 @@ inline constexpr std::int32_t MAX_HEIGHT_DM = 500;
 // device, a wrong file) and is refused before more of it is held in memory.
 inline constexpr std::size_t MAX_MONTHLY_BYTES = 1024 * 1024;
 
+// The checker lists at most this many findings of one file, and the page as
+// many lines of each of its own lists; the rest are counted on one line.
+inline constexpr int LISTED_PER_FILE = 100;
+
 }  // namespace familytools

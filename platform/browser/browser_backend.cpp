@@ -12,7 +12,8 @@
 // The browser backend. Everything that touches the page goes through the
 // hooks object the page hands to the module (Module['page'], web/src/page.js;
 // named in brackets, which the closure compiler leaves as they are):
-// opened and closed, the key queue, present and the error box.
+// opened and closed, the key queue, present, the error box, and the texts
+// and the highlight for screen readers.
 // waitForKey(idleMs) returns a promise of the next key's code (0..255);
 // with idleMs >= 0 (the kiosk's idle time) the page drops this run and
 // starts a fresh one once that many milliseconds pass without a key, with
@@ -46,6 +47,8 @@ EM_ASYNC_JS(void, pageErrorBox, (const char* report), { await Module['page']['er
 EM_JS(void, pageText, (int x, int y, const char* text, int colour, int under),
       { Module['page']['text'](x, y, UTF8ToString(text), colour, under); });
 EM_JS(void, pageCleared, (int x1, int y1, int x2, int y2), { Module['page']['cleared'](x1, y1, x2, y2); });
+EM_JS(void, pageHighlighted, (const char* item, int number, int count, int language),
+      { Module['page']['highlighted'](UTF8ToString(item), number, count, language); });
 
 // The palette as the canvas's pixels: bytes red, green, blue, alpha in
 // memory, which is one little-endian 32-bit value each.
@@ -93,6 +96,10 @@ void BrowserBackend::textDrawn(const DrawnText& drawn) {
 }
 
 void BrowserBackend::cleared(int x1, int y1, int x2, int y2) { pageCleared(x1, y1, x2, y2); }
+
+void BrowserBackend::highlighted(const Highlight& highlight) {
+    pageHighlighted(encodeUtf8(highlight.item).c_str(), highlight.number, highlight.count, highlight.language);
+}
 
 }  // namespace platform
 

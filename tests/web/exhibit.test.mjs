@@ -86,6 +86,12 @@ describe('full screen', () => {
       async () => {
         const { page, faults } = await openRunningPage(session, { width, height, ratio }, ANSWER_MS);
         try {
+          // The page's own layout of the picture: the stage's place and
+          // size, and those of each canvas shown.
+          const layoutBefore = await page.evaluate(() => JSON.stringify(['stage', 'screen', 'sharp'].map((id) => {
+            const element = document.getElementById(id);
+            return element.hidden ? 'hidden' : element.style.cssText;
+          })));
           await page.click('#full-screen');
           await page.waitForFunction(() => document.fullscreenElement?.id === 'stage', { timeout: ANSWER_MS });
           await expectPlaced(page, await reference('language-nl'), 'full-screen-language');
@@ -97,9 +103,13 @@ describe('full screen', () => {
           await expectPicture(await canvasPicture(page), english, 'full-screen-english');
           await expectPlaced(page, english, 'full-screen-english');
 
+          // Leaving full screen, the page lays the picture out as before.
           await page.evaluate(() => document.exitFullscreen());
-          await page.waitForFunction(() => document.fullscreenElement === null && !document.getElementById('bar').hidden
-            && document.getElementById('sharp').hidden, { timeout: ANSWER_MS });
+          await page.waitForFunction((expected) => document.fullscreenElement === null
+            && JSON.stringify(['stage', 'screen', 'sharp'].map((id) => {
+              const element = document.getElementById(id);
+              return element.hidden ? 'hidden' : element.style.cssText;
+            })) === expected, { timeout: ANSWER_MS }, layoutBefore);
           assert.deepEqual(faults, []);
         } finally {
           await page.close();

@@ -101,6 +101,29 @@ test('before the program runs, the stage shows the first screen where and as lar
     }
   });
 
+test("a first visit asks for at most six files before the program's first picture, all from the page's folder", async () => {
+  const context = await session.browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function putAndNote(...args) {
+        put.apply(this, args);
+        window.firstPut ??= performance.now();
+      };
+    });
+    await page.goto(session.server.url);
+    await waitForFirstPicture(page, ANSWER_MS);
+    const asked = await page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((entry) => entry.startTime < window.firstPut && !entry.name.startsWith('data:')).map((entry) => entry.name));
+    // The document itself, and what it asked for.
+    assert.ok(1 + asked.length <= 6, `${1 + asked.length} requests: ${asked.join(', ')}`);
+    assert.ok(asked.every((address) => address.startsWith(session.server.url)), asked.join(', '));
+  } finally {
+    await context.close();
+  }
+});
+
 // Keys pressed while the first screen shows, and the screen they lead to.
 const EARLY_KEYS = [
   { keys: ['ArrowRight'], screen: 'language-en' },
