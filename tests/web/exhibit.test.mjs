@@ -73,6 +73,13 @@ async function expectPlaced(page, picture, name) {
   assert.equal(fault, null, `${name} on ${key}: ${fault}`);
 }
 
+// The page's own layout of the picture, run in the page: the stage's place
+// and size, and those of each canvas shown.
+const pictureLayout = () => JSON.stringify(['stage', 'screen', 'sharp'].map((id) => {
+  const element = document.getElementById(id);
+  return element.hidden ? 'hidden' : element.style.cssText;
+}));
+
 describe('full screen', () => {
   const SCREENS = [
     { width: 1920, height: 1080 },
@@ -86,12 +93,7 @@ describe('full screen', () => {
       async () => {
         const { page, faults } = await openRunningPage(session, { width, height, ratio }, ANSWER_MS);
         try {
-          // The page's own layout of the picture: the stage's place and
-          // size, and those of each canvas shown.
-          const layoutBefore = await page.evaluate(() => JSON.stringify(['stage', 'screen', 'sharp'].map((id) => {
-            const element = document.getElementById(id);
-            return element.hidden ? 'hidden' : element.style.cssText;
-          })));
+          const layoutBefore = await page.evaluate(pictureLayout);
           await page.click('#full-screen');
           await page.waitForFunction(() => document.fullscreenElement?.id === 'stage', { timeout: ANSWER_MS });
           await expectPlaced(page, await reference('language-nl'), 'full-screen-language');
@@ -105,11 +107,8 @@ describe('full screen', () => {
 
           // Leaving full screen, the page lays the picture out as before.
           await page.evaluate(() => document.exitFullscreen());
-          await page.waitForFunction((expected) => document.fullscreenElement === null
-            && JSON.stringify(['stage', 'screen', 'sharp'].map((id) => {
-              const element = document.getElementById(id);
-              return element.hidden ? 'hidden' : element.style.cssText;
-            })) === expected, { timeout: ANSWER_MS }, layoutBefore);
+          await page.waitForFunction(`document.fullscreenElement === null && (${pictureLayout})() === ${JSON.stringify(layoutBefore)}`,
+            { timeout: ANSWER_MS });
           assert.deepEqual(faults, []);
         } finally {
           await page.close();
