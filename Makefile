@@ -25,6 +25,8 @@ DEBIAN_PACKAGES += emscripten chromium nodejs
 DEBIAN_PACKAGES += debhelper lintian appstream libxml2-utils
 # The page's icons, its precompressed copies, and nginx as its static server in the tests.
 DEBIAN_PACKAGES += librsvg2-bin brotli nginx-light libnginx-mod-http-brotli-static
+# The kiosk session's window tests under headless cage, through Xwayland (grim as above).
+DEBIAN_PACKAGES += cage xwayland
 # The page's tests in Firefox ESR and in WebKitGTK (the driver brings the library that holds MiniBrowser).
 DEBIAN_PACKAGES += firefox-esr webkit2gtk-driver
 

@@ -2,7 +2,10 @@
 // through Asyncify.
 // Differs: the key queue, the picture's canvas and the error box live in the
 // page (web/src/page.js); the run-time error's places are byte offsets into the
-// .wasm file, not into an executable (call_stack_wasm.cpp).
+// .wasm file, not into an executable (call_stack_wasm.cpp). A key read never
+// ends without a key: in kiosk mode the page itself starts a fresh run when
+// the idle time passes, as the module is built without exception catching
+// and so cannot unwind the program with platform::VisitorLeft.
 // Tested: in headless Chromium only (tests/web). Untested: other browsers,
 // phones and their on-screen keyboards.
 //
@@ -11,9 +14,10 @@
 // named in brackets, which the closure compiler leaves as they are):
 // opened and closed, the key queue, present, the error box, and the texts
 // and the highlight for screen readers.
-// waitForKey(timeoutMs) returns a promise of the next key's code (0..255);
-// with timeoutMs >= 0 it resolves to -1 when that many milliseconds pass
-// without a key (the kiosk's idle time), with -1 it waits for ever. The key queue
+// waitForKey(idleMs) returns a promise of the next key's code (0..255);
+// with idleMs >= 0 (the kiosk's idle time) the page drops this run and
+// starts a fresh one once that many milliseconds pass without a key, with
+// -1 it only waits. The key queue
 // lives in the page, which fills it from its key handler while the program
 // waits and drops keys pressed while a screen was being drawn, as the
 // desktop program does.
@@ -38,7 +42,7 @@ EM_JS(int, pageKeysWaiting, (), { return Module['page']['keysWaiting'](); });
 EM_JS(int, pageTakeKey, (), { return Module['page']['takeKey'](); });
 EM_JS(void, pagePresent, (const void* rgba, int width, int height),
       { Module['page']['present'](HEAPU8.subarray(rgba, rgba + width * height * 4)); });
-EM_ASYNC_JS(int, pageWaitForKey, (int timeoutMs), { return await Module['page']['waitForKey'](timeoutMs); });
+EM_ASYNC_JS(int, pageWaitForKey, (int idleMs), { return await Module['page']['waitForKey'](idleMs); });
 EM_ASYNC_JS(void, pageErrorBox, (const char* report), { await Module['page']['errorBox'](UTF8ToString(report)); });
 EM_JS(void, pageText, (int x, int y, const char* text, int colour, int under),
       { Module['page']['text'](x, y, UTF8ToString(text), colour, under); });
@@ -82,9 +86,7 @@ bool BrowserBackend::keyPressed() { return pageKeysWaiting() > 0; }
 std::optional<std::uint8_t> BrowserBackend::readKey(const Canvas& picture, int milliseconds) {
     if (pageKeysWaiting() > 0) return static_cast<std::uint8_t>(pageTakeKey());
     show(picture);
-    const int key = pageWaitForKey(milliseconds);
-    if (key < 0) return std::nullopt;
-    return static_cast<std::uint8_t>(key);
+    return static_cast<std::uint8_t>(pageWaitForKey(milliseconds));
 }
 
 void BrowserBackend::showErrorBox(const std::string& report) { pageErrorBox(report.c_str()); }

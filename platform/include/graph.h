@@ -51,7 +51,7 @@ bool KeyPressed();
 // The next character of the key buffer; shows the picture and waits for a key
 // when the buffer is empty. Extended keys arrive as 0 followed by their code.
 // In kiosk mode the wait ends after the idle time with platform::VisitorLeft
-// (exhibit.h).
+// (exhibit.h); in the page, the page starts a fresh run instead.
 char ReadKey();
 
 }  // namespace bgi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a scratch folder and checks it without
 # installing it: its files, its dependencies, lintian, the desktop entry and
-# AppStream validators, the unpacked demo family, on which the program
+# AppStream validators, the kiosk session's unit and PAM service, the unpacked demo family, on which the program
 # must show the README's language screen, and the data keeper's unpacked
 # tools on it, on a faulty family and on the packaged monthly records.
 #   tests/debian/check_package.sh BUILD_DIR
@@ -24,7 +24,9 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb=$scratch/out/torvelin_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb"); built: $(ls "$scratch/out")"
 
-expected="usr/bin/torvelin
+expected="etc/pam.d/torvelin-kiosk
+lib/systemd/system/torvelin-kiosk@.service
+usr/bin/torvelin
 usr/bin/torvelin-build
 usr/bin/torvelin-check
 usr/share/applications/torvelin.desktop
@@ -80,6 +82,34 @@ for library in $(objdump -p "$root"/usr/bin/torvelin* | awk '$1 == "NEEDED" {pri
     comm -12 <(echo "$owners") <(echo "$depended" | sort -u) | grep -q . ||
         fail "$library, of $(echo $owners), is not in Depends: $depends"
 done
+
+# The kiosk session: the package suggests the compositor; the template unit
+# is valid for a user, runs cage with the program in kiosk mode as that
+# user, starts it again whenever it ends unasked (cage hides the program's
+# exit status), ends cage with the one signal it ends on quietly, and logs
+# in through the packaged PAM service, which opens logind sessions and lets
+# nobody authenticate.
+suggests=$(dpkg-deb -f "$deb" Suggests)
+for package in cage xwayland; do
+    tr ',|' '\n\n' <<<"$suggests" | awk '{print $1}' | grep -qx "$package" ||
+        fail "the package does not suggest $package: Suggests: $suggests"
+done
+unit=$root/lib/systemd/system/torvelin-kiosk@.service
+mkdir "$scratch/units"
+cp "$unit" "$scratch/units/torvelin-kiosk@visitor.service"
+systemd-analyze verify --man=no "$scratch/units/torvelin-kiosk@visitor.service" ||
+    fail "systemd-analyze rejects torvelin-kiosk@visitor.service"
+setting() { sed -n "s/^$1=//p" "$unit"; }
+[ "$(setting ExecStart)" = "/usr/bin/cage -d -- /usr/bin/torvelin --kiosk" ] ||
+    fail "the kiosk unit does not run cage with torvelin --kiosk: ExecStart=$(setting ExecStart)"
+[ "$(setting User)" = "%i" ] || fail "the kiosk unit does not run as the instance's user: User=$(setting User)"
+[ "$(setting Restart)" = "always" ] || fail "the kiosk unit does not restart after a failure: Restart=$(setting Restart)"
+[ "$(setting KillSignal)" = "SIGHUP" ] || fail "the kiosk unit stops cage with $(setting KillSignal), on which it aborts"
+pam=$root/etc/pam.d/$(setting PAMName)
+[ -f "$pam" ] || fail "the kiosk unit's PAM service $(setting PAMName) is not in the package"
+grep -Eq '^session +required +pam_systemd\.so' "$pam" || fail "the kiosk PAM service opens no logind session"
+[ "$(awk '$1 == "auth" {print $2, $3}' "$pam")" = "required pam_deny.so" ] ||
+    fail "the kiosk PAM service lets users authenticate: $(grep '^auth' "$pam")"
 
 entry=$root/usr/share/applications/torvelin.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"

@@ -329,11 +329,11 @@ describe('the keyboard', () => {
 describe('help', () => {
   const HELP = [
     { lang: 'de', help: /^← ↑ ↓ → \(oder die Tasten darunter\) bewegen die Markierung, jede andere Taste \(oder OK\) wählt/,
-      note: /Demofamilie ist simuliert/, open: 'Datendateien öffnen…' },
+      note: /Demofamilie ist simuliert/, open: 'Datendateien öffnen…', fullScreen: 'Vollbild' },
     { lang: 'nl', help: /^← ↑ ↓ → \(of de knoppen\) verplaatsen de markering, elke andere toets \(of OK\) kiest/,
-      note: /demofamilie is gesimuleerd/, open: 'Gegevensbestanden openen…' },
+      note: /demofamilie is gesimuleerd/, open: 'Gegevensbestanden openen…', fullScreen: 'Volledig scherm' },
     { lang: 'fr', expected: 'en', help: /^← ↑ ↓ → \(or the pad\) move the highlight, any other key \(or OK\) chooses/,
-      note: /demo family is simulated/, open: 'Open data files…' },
+      note: /demo family is simulated/, open: 'Open data files…', fullScreen: 'Full screen' },
   ];
   for (const c of HELP) {
     test(`under --lang=${c.lang} the page speaks ${c.expected ?? c.lang}; the program's screen stays as it is`, async () => {
@@ -347,6 +347,7 @@ describe('help', () => {
         assert.match(await text(page, '#help'), c.help);
         assert.match(await text(page, '#help'), c.note);
         assert.equal(await text(page, '#open'), c.open);
+        assert.equal(await text(page, '#full-screen'), c.fullScreen);
         await expectPicture(await canvasPicture(page), await reference('language-nl'), `language-nl-under-${c.lang}`);
       } finally {
         await own.close();

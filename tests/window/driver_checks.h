@@ -68,7 +68,8 @@ inline const std::string ECHO_TITLE = "Torvelin window test \xC3\xA4";
 platform::Canvas::Pixels loadCanvas(const std::filesystem::path& file);
 
 // Scenarios on the key echo program, on the real program and on the program
-// installed with its desktop entry, on X11 and (wayland*) on Wayland.
+// installed with its desktop entry, on X11, (wayland*) on Wayland under sway
+// and (cage*) under cage.
 void keysScenario(const std::string& echoProgram);
 void umlautScenario(const std::string& echoProgram);
 void signalScenario(const std::string& echoProgram);
@@ -83,6 +84,9 @@ void waylandKeysScenario(const std::string& echoProgram);
 void waylandShellScenario(const std::string& program);
 void waylandNoSurfaceScenario(const std::string& program);
 void waylandLostDisplayScenario(const std::string& program);
+void cageXwaylandScenario(const std::string& program);
+void cageWaylandScenario(const std::string& program);
+void cageKioskScenario(const std::string& program);
 void wineErrorScenario(const std::string& program, const std::string& exe);
 
 }  // namespace window_test

@@ -13,20 +13,7 @@
 for tool in sway swaymsg wtype grim jq setpriv; do
     command -v $tool >/dev/null 2>&1 || { echo "SKIP: $tool is not installed (make deps installs it)"; exit 77; }
 done
-dir=$(mktemp -d)
-server=
-keyboard=
-cleanup() {
-    [ -n "$keyboard" ] && kill $keyboard 2>/dev/null && wait $keyboard 2>/dev/null
-    [ -n "$server" ] && kill $server 2>/dev/null && wait $server 2>/dev/null
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-chmod 711 "$dir"
-mkdir "$dir/runtime"
-chown nobody:nogroup "$dir/runtime"
-chmod 700 "$dir/runtime"
+. "$(dirname "$0")/nobody_scratch.sh"
 cat >"$dir/config" <<CONFIG
 xwayland disable
 output HEADLESS-1 resolution 1024x768
@@ -35,11 +22,6 @@ default_floating_border none
 for_window [shell="xdg_shell"] floating enable
 CONFIG
 chmod 644 "$dir/config"
-as_nobody="setpriv --reuid=nobody --regid=nogroup --clear-groups"
-if ! $as_nobody test -r "$dir/config"; then
-    echo "FAIL: the user nobody cannot reach the scratch folder $dir (set TMPDIR to a folder it can reach)"
-    exit 1
-fi
 $as_nobody env -i PATH="$PATH" XDG_RUNTIME_DIR="$dir/runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
     WLR_RENDERER=pixman sway -c "$dir/config" >"$dir/log" 2>&1 &
 server=$!
@@ -56,6 +38,7 @@ export XDG_RUNTIME_DIR WAYLAND_DISPLAY SWAYSOCK SDL_VIDEODRIVER XDG_CACHE_HOME
 unset DISPLAY
 wtype -s 86400000 -k F24 &
 keyboard=$!
+helpers=$keyboard
 has_keyboard() { swaymsg -t get_inputs -r | jq -e 'any(.[]; .type == "keyboard")' >/dev/null; }
 wait_for_server $keyboard "$dir/log" "the wtype keyboard did not appear" has_keyboard
 "$@"

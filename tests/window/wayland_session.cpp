@@ -1,27 +1,16 @@
 #include "wayland_session.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "command_output.h"
+
 namespace window_test {
 
 namespace {
-
-// What a shell command writes to its standard output.
-std::string outputOf(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
-    std::string text;
-    char chunk[65536];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) text.append(chunk, n);
-    pclose(pipe);
-    return text;
-}
 
 bool running(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/stat");

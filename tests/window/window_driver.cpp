@@ -1,7 +1,10 @@
 // Runs one window scenario against a program, on the X server of DISPLAY or
-// (wayland-*) on the sway of WAYLAND_DISPLAY and SWAYSOCK:
+// (wayland-*) on the sway of WAYLAND_DISPLAY and SWAYSOCK, or (cage-*) beside
+// the cage of CAGE_PID:
 //   window_driver keys|umlauts|signals|fullscreen|wayland-keys <key echo program>
-//   window_driver fullscreen-program|kiosk|shell|errors|screens|wayland-shell|wayland-no-surface|wayland-lost-display <torvelin>
+//   window_driver fullscreen-program|kiosk|shell|errors|screens|wayland-shell|wayland-no-surface|wayland-lost-display
+//                 <torvelin>
+//   window_driver cage-xwayland|cage-wayland|cage-kiosk <torvelin>
 //   window_driver desktop <installed desktop entry>
 //   window_driver wine-errors <torvelin.exe under wine> <torvelin.exe>
 // Exit code 0 when it passed, 1 when it failed, 77 when it cannot run here.
@@ -38,6 +41,9 @@ int main(int argc, char** argv) {
         else if (scenario == "wayland-shell") waylandShellScenario(program);
         else if (scenario == "wayland-no-surface") waylandNoSurfaceScenario(program);
         else if (scenario == "wayland-lost-display") waylandLostDisplayScenario(program);
+        else if (scenario == "cage-xwayland") cageXwaylandScenario(program);
+        else if (scenario == "cage-wayland") cageWaylandScenario(program);
+        else if (scenario == "cage-kiosk") cageKioskScenario(program);
         else if (scenario == "desktop") desktopScenario(program);
         else if (scenario == "wine-errors") wineErrorScenario(program, std::filesystem::absolute(argv[3]).string());
         else throw Failure("unknown scenario " + scenario);

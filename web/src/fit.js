@@ -15,9 +15,13 @@
 // program's canvas (#screen) stays 640 x 480, its own pixels; at a
 // fractional size the sharp canvas (#sharp), device pixel for device pixel,
 // covers it.
-// followLayout() refits on resizing, rotation and a change of
-// devicePixelRatio; fitSoon() is for the page to call when the rest of the
-// page changes, drawSharp() after each new picture.
+// In full screen and in the kiosk (exhibit.js) the room is the whole
+// screen or window, and the picture is centred in it on black.
+// followLayout() refits on resizing, rotation, a change of devicePixelRatio
+// and entering or leaving full screen; fitSoon() is for the page to call
+// when the rest of the page changes, drawSharp() after each new picture.
+import { fillsScreen } from './exhibit.js';
+
 const WIDTH = 640;
 const HEIGHT = 480;
 const WHOLE_SHARE = 0.85;
@@ -89,8 +93,10 @@ function room(style) {
 function fit() {
   const ratio = window.devicePixelRatio || 1;
   const style = getComputedStyle(main);
-  const space = room(style);
-  size = pictureSize(Math.floor(space.width * ratio), Math.floor(space.height * ratio));
+  const filling = fillsScreen();
+  const space = filling ? { width: innerWidth, height: innerHeight } : room(style);
+  const device = { width: Math.floor(space.width * ratio), height: Math.floor(space.height * ratio) };
+  size = pictureSize(device.width, device.height);
   const scale = size.width / ratio / WIDTH;
   // A picture scaled down keeps its thin lines by smoothing, not by
   // dropping rows; a fractional enlargement is the sharp canvas's.
@@ -98,18 +104,28 @@ function fit() {
   const useSharp = !size.whole && size.width > WIDTH;
   canvas.classList.toggle('covered', useSharp);
   sharp.hidden = !useSharp;
-  stage.style.width = `${size.width / ratio}px`;
-  stage.style.height = `${size.height / ratio}px`;
-  // The stage on whole device pixels, at whole CSS pixels too, which the
-  // layout holds exactly.
-  const step = gridStep(ratio);
-  const box = main.getBoundingClientRect();
-  const content = { left: box.left + scrollX + parseFloat(style.paddingLeft), top: box.top + scrollY + parseFloat(style.paddingTop) };
-  const centred = style.display === 'grid' ? content.left : (document.documentElement.clientWidth - size.width / ratio) / 2;
-  const left = Math.max(0, Math.round(centred / step) * step);
-  stage.style.marginLeft = `${left - content.left}px`;
-  stage.style.marginTop = `${Math.ceil(content.top / step) * step - content.top}px`;
-  for (const picture of pictures()) picture.style.transform = `scale(${scale})`;
+  // Filling, the stage is the whole screen or window (the page's styles)
+  // and the pictures are moved to its centre, on whole device pixels.
+  let offset = '';
+  if (filling) {
+    stage.style.width = stage.style.height = stage.style.marginLeft = stage.style.marginTop = '';
+    const left = Math.floor((device.width - size.width) / 2) / ratio;
+    const top = Math.floor((device.height - size.height) / 2) / ratio;
+    offset = `translate(${left}px, ${top}px) `;
+  } else {
+    stage.style.width = `${size.width / ratio}px`;
+    stage.style.height = `${size.height / ratio}px`;
+    // The stage on whole device pixels, at whole CSS pixels too, which the
+    // layout holds exactly.
+    const step = gridStep(ratio);
+    const box = main.getBoundingClientRect();
+    const content = { left: box.left + scrollX + parseFloat(style.paddingLeft), top: box.top + scrollY + parseFloat(style.paddingTop) };
+    const centred = style.display === 'grid' ? content.left : (document.documentElement.clientWidth - size.width / ratio) / 2;
+    const left = Math.max(0, Math.round(centred / step) * step);
+    stage.style.marginLeft = `${left - content.left}px`;
+    stage.style.marginTop = `${Math.ceil(content.top / step) * step - content.top}px`;
+  }
+  for (const picture of pictures()) picture.style.transform = `${offset}scale(${scale})`;
   if (useSharp) {
     if (sharp.width !== size.width || sharp.height !== size.height) {
       sharp.width = size.width;
@@ -118,7 +134,7 @@ function fit() {
     // Its CSS pixels as many as its own, shrunk onto device pixels.
     sharp.style.width = `${size.width}px`;
     sharp.style.height = `${size.height}px`;
-    sharp.style.transform = `scale(${1 / ratio})`;
+    sharp.style.transform = `${offset}scale(${1 / ratio})`;
     drawSharp();
   }
   // The findings scroll in what is left of the window below the rest.
@@ -152,6 +168,7 @@ export function fitSoon() {
 export function followLayout() {
   addEventListener('resize', fit);
   addEventListener('orientationchange', fit);
+  document.addEventListener('fullscreenchange', fit);
   followRatio();
   fitSoon();
 }

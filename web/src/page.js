@@ -16,6 +16,7 @@
 // kept and handed to the program in order, one press at each wait from that
 // first one on, after the wait's flush, as if typed during it.
 import { chartNumbersOf } from './chart_numbers.js';
+import { connectFullScreen, fullScreenOffered, programArguments } from './exhibit.js';
 import { drawSharp, fitSoon as fit, followLayout } from './fit.js';
 import { belongsToBrowser, translate } from './keys.js';
 import { fetchBytes, fetchModule, instantiate as instantiateModule, LoadFault, loadScriptGlobal } from './module_loader.js';
@@ -46,7 +47,8 @@ const statusLine = element('status');
 const findingsBox = element('findings');
 const highlightLine = element('highlight');
 const fileInput = element('files');
-const buttons = { open: element('open'), save: element('save'), demo: element('demo'), again: element('again') };
+const buttons = { open: element('open'), save: element('save'), demo: element('demo'), again: element('again'),
+  fullScreen: element('full-screen') };
 
 // What tests and benchmarks read: pictures shown so far and how the
 // program ended (null while it runs).
@@ -147,11 +149,13 @@ function runPage() {
     });
   }
 
-  // Buttons that depend on the run: Save while a screen is shown; Demo data
-  // and Start again after the end and while the visitor's family is shown.
+  // Buttons that depend on the run: Save and Full screen while a screen is
+  // shown; Demo data and Start again after the end and while the visitor's
+  // family is shown.
   function showButtons() {
     const demoOrAgain = !progress.running || currentFiles !== null;
     setShown(buttons.save, progress.running && !canvas.hidden);
+    setShown(buttons.fullScreen, fullScreenOffered && progress.running && !canvas.hidden);
     setShown(buttons.demo, demoOrAgain);
     setShown(buttons.again, demoOrAgain);
     setShown(element('demo-note'), currentFiles === null);
@@ -189,7 +193,12 @@ function runPage() {
         progress.frames += 1;
         if (progress.frames === 1) keepTheRestWhenIdle();
       },
-      waitForKey() {
+      // The next key. With idleMs >= 0 (the kiosk's idle time) the
+      // visitor has left once that passes without a key: the next one gets
+      // a fresh run on the same files, as at start-up. The wait is never
+      // answered without a key: the module is built without exception
+      // catching, so the program cannot unwind its screens on its own.
+      waitForKey(idleMs) {
         run.waitStart = performance.now();
         if (earlyKeys !== null && run === current) {
           run.kept = endStartUp().map((event) => translate(run.module, event)).filter((keys) => keys.length > 0);
@@ -198,7 +207,10 @@ function runPage() {
           run.keys.push(...run.kept.shift());
           return Promise.resolve(run.keys.shift());
         }
-        return new Promise((wake) => { run.wake = wake; });
+        return new Promise((wake) => {
+          run.wake = wake;
+          if (idleMs >= 0) run.idle = setTimeout(() => run === current && startShown(currentFiles), idleMs);
+        });
       },
       errorBox: (report) => {
         if (run === current) endStartUp();
@@ -267,7 +279,7 @@ function runPage() {
   // before it is dropped.
   async function start(files) {
     // kept: the presses kept for its coming waits, each its key codes.
-    const run = { keys: [], kept: [], wake: null, waitStart: Infinity, module: null };
+    const run = { keys: [], kept: [], wake: null, idle: null, waitStart: Infinity, module: null };
     const module = await instantiate(run, files);
     run.module = module;
     current = run;
@@ -279,7 +291,7 @@ function runPage() {
     progress.running = true;
     showButtons();
     module.FS.chdir(files ? USER_FOLDER : DEMO_FOLDER);
-    module.callMain([]);
+    module.callMain(programArguments());
   }
 
   // A start that fails is shown in the page; the run before it, if any, goes on.
@@ -303,6 +315,7 @@ function runPage() {
     current.keys.push(...keys);
     const wake = current.wake;
     current.wake = null;
+    clearTimeout(current.idle);
     wake(current.keys.shift());
   }
 
@@ -421,6 +434,8 @@ function runPage() {
       ? monthly.chart(dropped[0]) : openFamilySafely(dropped);
     opening.finally(() => canvas.focus());
   });
+
+  connectFullScreen(buttons.fullScreen);
 
   buttons.demo.addEventListener('click', () => {
     report(say('dropHint'), []);
