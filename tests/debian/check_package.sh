@@ -36,6 +36,7 @@ usr/share/doc/torvelin/copyright
 usr/share/doc/torvelin/README.md
 usr/share/doc/torvelin/docs/data-files.md
 usr/share/doc/torvelin/docs/data-tools.md
+usr/share/doc/torvelin/docs/exhibit.md
 usr/share/doc/torvelin/docs/screens/1-listing-en.png
 usr/share/doc/torvelin/docs/screens/2-programme-en.png
 usr/share/doc/torvelin/docs/screens/3-deciduous-heights-en.png
@@ -45,6 +46,7 @@ usr/share/doc/torvelin/docs/screens/6-useful-precipitation-en.png
 usr/share/doc/torvelin/docs/screens/7-precipitation-evaporation-de.png
 usr/share/doc/torvelin/docs/screens/7-precipitation-evaporation-en.png
 usr/share/doc/torvelin/docs/screens/8-cumulative-en.png
+usr/share/doc/torvelin/docs/screens/fullscreen-1366x768.png
 usr/share/doc/torvelin/docs/screens/language-en.png
 usr/share/doc/torvelin/docs/screens/language-nl.png
 usr/share/doc/torvelin/docs/screens/menu-en.png

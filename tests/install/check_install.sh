@@ -57,7 +57,7 @@ grep -q "$prefix/share/doc/torvelin/README.md" <<<"$(MANWIDTH=200 man -l "$root/
 # The installed README's links to the data pages and its pictures work there.
 docs=$root/share/doc/torvelin
 cmp "$docs/README.md" "$(dirname "$0")/../../README.md"
-for page in data-files data-tools; do test -f "$docs/docs/$page.md"; done
+for page in data-files data-tools exhibit; do test -f "$docs/docs/$page.md"; done
 pictures=$(grep -o '(docs/screens/[^)]*)' "$docs/README.md" | tr -d '()')
 [ -n "$pictures" ]
 for picture in $pictures; do test -f "$docs/$picture"; done
