@@ -25,6 +25,8 @@ DEBIAN_PACKAGES += emscripten chromium nodejs
 DEBIAN_PACKAGES += debhelper lintian appstream libxml2-utils
 # The page's icons, its precompressed copies, and nginx as its static server in the tests.
 DEBIAN_PACKAGES += librsvg2-bin brotli nginx-light libnginx-mod-http-brotli-static
+# The page's tests in Firefox ESR and in WebKitGTK (the driver brings the library that holds MiniBrowser).
+DEBIAN_PACKAGES += firefox-esr webkit2gtk-driver
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -118,17 +120,21 @@ test-windows: build windows
 	tests/window/run_under_xvfb.sh tests/wine/with_wine.sh \
 	    ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
-# libFuzzer on the record reader and the drawing, FUZZ_SECONDS each. The
-# corpus paths are absolute: the record target works in a scratch folder.
+# libFuzzer on the record reader, the drawing and the monthly CSV reader,
+# FUZZ_SECONDS each. The corpus paths are absolute: the record target works
+# in a scratch folder. A sanitizer's report ends the run with an error, so
+# that the target fails.
+FUZZ_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp ASAN_OPTIONS=halt_on_error=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 fuzz: deps
 	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTORVELIN_FUZZ=ON -DBUILD_TESTING=OFF
-	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_records fuzz_drawing
-	mkdir -p $(BUILD)-fuzz/corpus/records $(BUILD)-fuzz/corpus/drawing
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp \
-	$(BUILD)-fuzz/tests/fuzz/fuzz_records -max_total_time=$(FUZZ_SECONDS) -max_len=8192 \
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_records fuzz_drawing fuzz_monthly
+	mkdir -p $(BUILD)-fuzz/corpus/records $(BUILD)-fuzz/corpus/drawing $(BUILD)-fuzz/corpus/monthly
+	$(FUZZ_ENV) $(BUILD)-fuzz/tests/fuzz/fuzz_records -max_total_time=$(FUZZ_SECONDS) -max_len=8192 \
 	    $(CURDIR)/$(BUILD)-fuzz/corpus/records $(CURDIR)/data/demo
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp \
-	$(BUILD)-fuzz/tests/fuzz/fuzz_drawing -max_total_time=$(FUZZ_SECONDS) $(CURDIR)/$(BUILD)-fuzz/corpus/drawing
+	$(FUZZ_ENV) $(BUILD)-fuzz/tests/fuzz/fuzz_drawing -max_total_time=$(FUZZ_SECONDS) $(CURDIR)/$(BUILD)-fuzz/corpus/drawing
+	$(FUZZ_ENV) $(BUILD)-fuzz/tests/fuzz/fuzz_monthly -max_total_time=$(FUZZ_SECONDS) -max_len=32768 \
+	    $(CURDIR)/$(BUILD)-fuzz/corpus/monthly $(CURDIR)/tests/tools/spreadsheet $(CURDIR)/data/demo
 
 # The page's start is measured against a minimal program built the same way
 # (bench/web_reference.c), in $(WEB_REFERENCE).
@@ -168,8 +174,8 @@ web: deps
 web-serve: web
 	node web/tools/serve.mjs $(WEB_DIST) $(WEB_PORT)
 
-# The page in headless Chromium (tests/web); a failing screen leaves the
-# canvas as PNG in $(WEB_BUILD)/test-failures.
+# The page in headless Chromium, and in Firefox ESR and WebKitGTK (tests/web);
+# a failing screen leaves the canvas as PNG in $(WEB_BUILD)/test-failures.
 test-web: build web
 	TORVELIN_WEB_DIST=$(CURDIR)/$(WEB_DIST) TORVELIN_WEB_FAILURES=$(CURDIR)/$(WEB_BUILD)/test-failures TORVELIN_BUILD=$(CURDIR)/$(BUILD) \
 	    $(WEB_TEST) $(wildcard tests/web/*.test.mjs)

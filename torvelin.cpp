@@ -4,11 +4,14 @@
 // per item with that language and draws itself afresh when the screen returns.
 #include "torvelin.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "chart_numbers.h"
 #include "graph.h"
+#include "highlight.h"
 #include "untgraphics.h"
 #include "untjaar0.h"
 #include "untjaar1.h"
@@ -171,6 +174,14 @@ void menuFrame(std::int16_t item) {
 
 std::int16_t helpLineY(int line) { return static_cast<std::int16_t>(88 + 16 * line); }
 
+// The language name in slot `slot` (1..3) of the bar, as SBALK shows it:
+// twelve characters a slot at text size 2.
+std::string_view languageName(std::int16_t slot) {
+    std::string_view name = SBALK.substr(static_cast<std::size_t>(12 * (slot - 1)), 12);
+    name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
+    return name.substr(0, name.find(' '));
+}
+
 void KIESTAAL() {
     GRSCHERM(Yellow, Black);
     textSize(4);
@@ -189,6 +200,7 @@ void KIESTAAL() {
         SetLineStyle(0, 0, 1);
         languageFrame(KTL);
         KMM = KTL;
+        platform::highlightShown(languageName(KTL), KTL, 3, TAAL);
         KIES(KTL, 1, 3);
         TAAL = KTL;
         if (UIT) return;
@@ -217,6 +229,7 @@ void KIESTAAL() {
 }
 
 void callScreen(std::int16_t item) {
+    const chartnumbers::Showing showing(item, TAAL);
     switch (item) {
         case 1: UNTJAAR1::SCHERMLISTING(TAAL); break;
         case 2: UNTJAAR2::MEETPROGRAMMA(TAAL); break;
@@ -249,6 +262,7 @@ void SHOWKEUZE() {
             GRKLEUR(Yellow);
             menuFrame(KSP);
             KMM = KSP;
+            platform::highlightShown(ASHOWPR[TAAL - 1][KSP - 1], KSP, MXKEUS, TAAL);
             KIES(KSP, 1, MXKEUS);
             // The old frame goes after every key, the confirming one included.
             GRKLEUR(Blue);

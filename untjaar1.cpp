@@ -100,6 +100,7 @@ void SCHERMLISTING(std::int16_t TAAL) {
         COMMBALK1(TAAL, KLIST);
         do {
             KLMM = KLIST;
+            commandbar::tellItem(inLanguage(SCOMM, TAAL), KLIST, 10, TAAL);
             KIES(KLIST, 1, 10);
             commandbar::moveItemFrame(BAR_LEFT, KLMM, KLIST);
         } while (!UIT);

@@ -75,6 +75,14 @@ std::int16_t px(int value) { return static_cast<std::int16_t>(value); }
 
 }  // namespace
 
+Period period(int bar, std::int16_t TAAL) {
+    const Texts& texts = texttables::inLanguage(SINS, TAAL);
+    const Bar& b = BARS[static_cast<std::size_t>(bar - 1)];
+    // Ten pixels a year from 1941 at x = 15; the last year is the last one
+    // the bar covers whole (the first bar reaches halfway into 1999).
+    return {texts[static_cast<std::size_t>(bar)], 1941, 1941 + (b.XEIND - 15) / 10 - 1, texts[b.AF ? 14 : 15]};
+}
+
 void MEETPROGRAMMA(std::int16_t TAAL) {
     const Texts& texts = texttables::inLanguage(SINS, TAAL);
     auto sins = [&](int i) { return texts[i - 1]; };

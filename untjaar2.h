@@ -8,9 +8,22 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace UNTJAAR2 {
 
 void MEETPROGRAMMA(std::int16_t TAAL);
+
+inline constexpr int SERIES = 12;
+
+// Bar `bar` (1..12) of the chart as numbers: its label and the legend text
+// of its state in language TAAL, and the years it covers whole on the year
+// scale.
+struct Period {
+    std::string_view label;
+    int firstYear, lastYear;
+    std::string_view state;
+};
+Period period(int bar, std::int16_t TAAL);
 
 }  // namespace UNTJAAR2

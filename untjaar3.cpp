@@ -24,8 +24,6 @@ using bgi::LightGray;
 using bgi::Yellow;
 using UNTGRAPHICS::GRKLEUR;
 
-constexpr int FIRSTYEAR = 1943, LASTYEAR = 1964;
-
 // One row per year 1943..1964, one column per series 1..8; 0 means no height
 // that year. Series 1 "b" birches, 2 "z" alders, 3 "e" oaks outside
 // lysimeter 3; 4 "d" pines outside lysimeter 4; 5..7 the three kinds inside
@@ -150,6 +148,10 @@ void drawEndLines(std::int16_t top) {
 }
 
 }  // namespace
+
+std::int32_t treeHeight(int year, int series) {
+    return BOOMHOOGTEN[static_cast<std::size_t>(year - FIRSTYEAR)][static_cast<std::size_t>(series - 1)];
+}
 
 void LOOFBOMEN(std::int16_t TAAL) {
     static constexpr std::array<Mark, 6> marks = {{

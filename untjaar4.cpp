@@ -126,6 +126,7 @@ void runChartCycle(std::int16_t TAAL, const ChartBar& bar, ProcRef<void(std::int
         drawData(LYS);
         do {
             const std::int16_t KLMM = KLIST;
+            commandbar::tellItem(inLanguage(SCOMM, TAAL), KLIST, bar.items, TAAL);
             KIES(KLIST, 1, bar.items);
             commandbar::moveItemFrame(bar.left, KLMM, KLIST);
         } while (!UIT);

@@ -1,6 +1,7 @@
 #include "commandbar.h"
 
 #include "graph.h"
+#include "highlight.h"
 #include "untgraphics.h"
 
 namespace commandbar {
@@ -24,6 +25,13 @@ void draw(std::int16_t left, std::int16_t right, std::string_view items, std::in
 void drawItemFrame(std::int16_t left, std::int16_t k) {
     bgi::Rectangle(static_cast<std::int16_t>(ITEM_WIDTH * (k - 1) + left), TOP,
                    static_cast<std::int16_t>(ITEM_WIDTH * k + left - 1), BOTTOM);
+}
+
+void tellItem(std::string_view items, std::int16_t k, std::int16_t count, std::int16_t TAAL) {
+    std::string_view item = items.substr(static_cast<std::size_t>(ITEM_CHARACTERS * (k - 1)), ITEM_CHARACTERS);
+    const std::size_t first = item.find_first_not_of(' ');
+    item = first == std::string_view::npos ? std::string_view() : item.substr(first, item.find_last_not_of(' ') - first + 1);
+    platform::highlightShown(item, k, count, TAAL);
 }
 
 void moveItemFrame(std::int16_t left, std::int16_t from, std::int16_t to) {

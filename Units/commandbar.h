@@ -22,6 +22,10 @@ void draw(std::int16_t left, std::int16_t right, std::string_view items, std::in
 // current colour and line style.
 void drawItemFrame(std::int16_t left, std::int16_t k);
 
+// Tells where the highlight rests: item k (from 1) of the `count` items of
+// `items`, its blanks trimmed, in language TAAL.
+void tellItem(std::string_view items, std::int16_t k, std::int16_t count, std::int16_t TAAL);
+
 // After a key: the frame of item `from` erased in Red, that of item `to`
 // drawn in Yellow, with solid thin lines.
 void moveItemFrame(std::int16_t left, std::int16_t from, std::int16_t to);

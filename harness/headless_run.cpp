@@ -109,6 +109,7 @@ RunResult runEntry(const std::filesystem::path& directory, const Script& script,
     result.windowCloses = backend.closeCount();
     result.title = backend.title();
     result.closedPicture = backend.closedPicture();
+    result.highlights = backend.highlights();
     return result;
 }
 

@@ -24,6 +24,7 @@ struct RunResult {
     std::string title;
     Frame closedPicture{};          // the canvas when the window was closed
     bool fileOpenAfter = false;     // whether F was still open when the run ended
+    std::vector<platform::HeadlessBackend::ToldHighlight> highlights;  // every highlight told, in order
 
     const Frame& last() const { return frames.back(); }
 };

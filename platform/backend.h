@@ -23,6 +23,15 @@ struct DrawnText {
     std::uint8_t under = 0;
 };
 
+// The highlighted item of a choice as the program names it (Windows-1252),
+// its number from 1, the number of items and the program's language
+// (1 Dutch, 2 English, 3 German).
+struct Highlight {
+    std::string_view item;
+    int number = 0, count = 0;
+    int language = 0;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -44,6 +53,9 @@ public:
     virtual bool wantsTexts() const { return false; }
     virtual void textDrawn(const DrawnText&) {}
     virtual void cleared(int, int, int, int) {}
+    // Told where the highlight rests each time the program waits in a
+    // choice; ignored by default.
+    virtual void highlighted(const Highlight&) {}
 };
 
 // The backend the BGI operations use; the program's main installs one first.

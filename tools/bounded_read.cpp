@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #ifdef _WIN32
 #include <io.h>
@@ -23,8 +24,15 @@ int openFile(const std::filesystem::path& file, bool) {
     return ::_wopen(file.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 int statusOf(int descriptor, FileStatus& status) { return ::_fstat64(descriptor, &status); }
-bool isFolder(const FileStatus& status) { return (status.st_mode & _S_IFMT) == _S_IFDIR; }
-bool isRegular(const FileStatus& status) { return (status.st_mode & _S_IFMT) == _S_IFREG; }
+EntryKind kindOf(const FileStatus& status) {
+    switch (status.st_mode & _S_IFMT) {
+        case _S_IFREG: return EntryKind::file;
+        case _S_IFDIR: return EntryKind::folder;
+        case _S_IFIFO: return EntryKind::fifo;
+        case _S_IFCHR: return EntryKind::device;
+        default: return EntryKind::other;
+    }
+}
 #else
 using FileStatus = struct stat;
 // Without O_NONBLOCK a FIFO's open waits for a writer; reads of a regular
@@ -37,8 +45,14 @@ int openFile(const std::filesystem::path& file, bool regularOnly) {
     return descriptor;
 }
 int statusOf(int descriptor, FileStatus& status) { return ::fstat(descriptor, &status); }
-bool isFolder(const FileStatus& status) { return S_ISDIR(status.st_mode); }
-bool isRegular(const FileStatus& status) { return S_ISREG(status.st_mode); }
+EntryKind kindOf(const FileStatus& status) {
+    if (S_ISREG(status.st_mode)) return EntryKind::file;
+    if (S_ISDIR(status.st_mode)) return EntryKind::folder;
+    if (S_ISFIFO(status.st_mode)) return EntryKind::fifo;
+    if (S_ISSOCK(status.st_mode)) return EntryKind::socket;
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return EntryKind::device;
+    return EntryKind::other;
+}
 #endif
 
 // Reads `descriptor` to its end or until it has given more than `limit` bytes.
@@ -49,6 +63,7 @@ BoundedRead readToEnd(int descriptor, std::size_t limit) {
         const auto got = ::read(descriptor, block.data(), static_cast<unsigned>(block.size()));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
+            result.error = errno;
             result.bytes.clear();
             result.status = ReadStatus::failed;
             return result;
@@ -72,21 +87,47 @@ BoundedRead readFileBounded(const std::filesystem::path& file, std::size_t limit
     BoundedRead result;
     const int descriptor = openFile(file, regularOnly);
     if (descriptor < 0) {
+        result.error = errno;
         result.status = ReadStatus::cannotOpen;
+        // A socket cannot be opened at all, nor a folder on Windows: say what
+        // it is rather than why the open failed.
+        std::error_code ignored;
+        const std::filesystem::file_type type = std::filesystem::status(file, ignored).type();
+        if (type == std::filesystem::file_type::socket || type == std::filesystem::file_type::directory) {
+            result.kind = type == std::filesystem::file_type::socket ? EntryKind::socket : EntryKind::folder;
+            result.status = ReadStatus::notAFile;
+        }
         return result;
     }
     FileStatus status{};
     if (statusOf(descriptor, status) != 0) {
+        result.error = errno;
         result.status = ReadStatus::failed;
-    } else if (isFolder(status) || (regularOnly && !isRegular(status))) {
+    } else if (const EntryKind kind = kindOf(status); kind == EntryKind::folder || (regularOnly && kind != EntryKind::file)) {
+        result.kind = kind;
         result.status = ReadStatus::notAFile;
-    } else if (isRegular(status) && static_cast<std::uintmax_t>(status.st_size) > limit) {
+    } else if (kind == EntryKind::file && static_cast<std::uintmax_t>(status.st_size) > limit) {
         result.status = ReadStatus::tooLarge;
     } else {
         result = readToEnd(descriptor, limit);
     }
     ::close(descriptor);
     return result;
+}
+
+std::string unreadableReason(const BoundedRead& read) {
+    if (read.status == ReadStatus::notAFile) {
+        switch (read.kind) {
+            case EntryKind::folder: return "a folder, not a file";
+            case EntryKind::fifo: return "a FIFO, not a file";
+            case EntryKind::socket: return "a socket, not a file";
+            case EntryKind::device: return "a device, not a file";
+            default: return "not a file";
+        }
+    }
+    std::string reason = read.error != 0 ? std::strerror(read.error) : "a read failed";
+    if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z') reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
+    return reason;
 }
 
 BoundedRead readStandardInputBounded(std::size_t limit) {

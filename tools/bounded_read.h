@@ -17,10 +17,19 @@ enum class ReadStatus {
     failed,      // a read reported an error
 };
 
+// What a path names, where it is not a file that can be read.
+enum class EntryKind { file, folder, fifo, socket, device, other };
+
 struct BoundedRead {
     ReadStatus status = ReadStatus::failed;
     std::string bytes;  // the whole input when ok, empty otherwise
+    int error = 0;      // errno of cannotOpen and failed
+    EntryKind kind = EntryKind::file;  // of notAFile
 };
+
+// Why a read that is not ok and not tooLarge failed, in a keeper's words:
+// "permission denied", "a FIFO, not a file", ...
+std::string unreadableReason(const BoundedRead& read);
 
 // Reads `file` whole when it holds at most `limit` bytes. With `regularOnly`
 // anything but a regular file is refused before a byte is read, and opening

@@ -9,12 +9,9 @@
 #include <ostream>
 #include <string>
 
-namespace familytools {
+#include "family_limits.h"
 
-// Monthly records of 1940-11 .. 1999-04, the months a family needs, take
-// some 30 KB; an input larger than this is no station's monthly record (a
-// device, a wrong file) and is refused before more of it is held in memory.
-inline constexpr std::size_t MAX_MONTHLY_BYTES = 1024 * 1024;
+namespace familytools {
 
 // Builds torvelin.vs1 .. vs7 in `folder` from the monthly CSV in `input` (a
 // file, or standard input where `input` is "-"), which messages call

@@ -13,7 +13,10 @@
 #include <utility>
 
 #include "bounded_read.h"
+#include "family_limits.h"
+#include "family_odd_years.h"
 #include "family_writer.h"
+#include "message_text.h"
 #include "untjaar0.h"
 
 namespace familytools {
@@ -22,15 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int CHART_RECORDS = 58;    // the charts read 1941 .. 1998
-constexpr int LISTING_RECORDS = 24;  // the listing reads a page of 24
-// The year column has four digits, so a family file holds 1941 .. 9999 at
-// most; a larger file is refused unread, by its size.
-constexpr std::size_t MAX_RECORDS = 9999 - FIRST_YEAR + 1;
-constexpr std::size_t MAX_FILE_BYTES = MAX_RECORDS * RECORD_LENGTH;
-// Findings listed per file; the rest are counted on one line.
-constexpr int LISTED_PER_FILE = 100;
-constexpr std::int32_t MAX_HEIGHT_DM = 500;
 constexpr double TOTAL_TOLERANCE = 0.02;  // of the median precipitation total
 
 const std::array<const char*, 7> OPTION_LABELS = {"1nov", "1dec", "1jan", "1feb", "1mar", "1apr", "1may"};
@@ -62,20 +56,6 @@ bool sameFile(const fs::path& directory, const std::string& a, const std::string
 
 bool isBlank(std::string_view field) {
     return std::all_of(field.begin(), field.end(), [](char c) { return c == ' ' || c == '\t'; });
-}
-
-std::string inQuotes(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (std::isprint(static_cast<unsigned char>(c))) {
-            out += c;
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
-            out += escape;
-        }
-    }
-    return out + "'";
 }
 
 std::string metres(std::int32_t decimetres) {
@@ -121,14 +101,14 @@ public:
         if (code == 0) return value;
         if (!isBlank(field)) {
             report(Severity::error, std::to_string(recordNumber), columnRange(first, width),
-                   inQuotes(field) + " is not a right-aligned number (the program shows 0)");
+                   quotedField(field) + " is not a right-aligned number (the program shows 0)");
         }
         return std::nullopt;
     }
 
     // Checks record `index` (from 0) and returns its water values as the
-    // program loads them.
-    std::array<std::int32_t, 5> checkRecord(std::string_view record, int index) {
+    // program loads them, nothing for a field that does not read as a number.
+    std::array<std::optional<std::int32_t>, 5> checkRecord(std::string_view record, int index) {
         const int recordNumber = index + 1;
         const std::string at = std::to_string(recordNumber);
         const int year = FIRST_YEAR + index;
@@ -137,20 +117,17 @@ public:
         std::int16_t code = 0;
         if (UNTJAAR0::readNumber(yearField, code) != year || code != 0) {
             report(Severity::error, at, "6-9",
-                   "year column says " + inQuotes(yearField) + ", but record " + at + " is the year " +
+                   "year column says " + quotedField(yearField) + ", but record " + at + " is the year " +
                        std::to_string(year) + " (the program shows its data as " + std::to_string(year) + ")");
         }
 
-        std::array<std::int32_t, 5> water{};
-        std::array<bool, 5> known{};
+        std::array<std::optional<std::int32_t>, 5> water{};
         for (int g = 1; g <= 5; ++g) {
-            const std::optional<std::int32_t> value = number(record, recordNumber, 6 * g + 6, 5);
-            water[g - 1] = value.value_or(0);
-            known[g - 1] = value.has_value();
+            water[g - 1] = number(record, recordNumber, 6 * g + 6, 5);
             const char quality = record[static_cast<std::size_t>(6 * g + 10)];
             if (quality < '0' || quality > '9') {
                 report(Severity::error, at, std::to_string(6 * g + 11),
-                       std::string("quality code of ") + WATER_NAMES[g - 1] + " " + inQuotes(std::string(1, quality)) +
+                       std::string("quality code of ") + WATER_NAMES[g - 1] + " " + quotedField(std::string(1, quality)) +
                            " is not a digit (the program takes it as 0)");
             }
         }
@@ -163,10 +140,10 @@ public:
             }
         }
         for (int lysimeter = 1; lysimeter <= 4; ++lysimeter) {
-            if (known[0] && known[lysimeter] && water[lysimeter] > water[0]) {
+            if (water[0] && water[lysimeter] && *water[lysimeter] > *water[0]) {
                 report(Severity::warning, at, columnRange(6 * lysimeter + 12, 5),
-                       std::string(WATER_NAMES[lysimeter]) + " " + std::to_string(water[lysimeter]) +
-                           " mm is larger than the precipitation " + std::to_string(water[0]) +
+                       std::string(WATER_NAMES[lysimeter]) + " " + std::to_string(*water[lysimeter]) +
+                           " mm is larger than the precipitation " + std::to_string(*water[0]) +
                            " mm (the charts show a negative evaporation)");
             }
         }
@@ -180,11 +157,6 @@ private:
     Unlisted unlisted_;
 };
 
-struct FileData {
-    int option = 0;
-    std::string file;
-    std::vector<std::array<std::int32_t, 5>> water;  // per whole record
-};
 
 // What choosing the file's date, or for the start-up file starting the
 // program, ends with.
@@ -210,7 +182,7 @@ bool convertedToCrLf(std::string_view bytes) {
 }
 
 // The findings of checkFile and the file's water values.
-std::optional<FileData> checkBytes(const fs::path& directory, const std::string& name, int option, bool startup,
+std::optional<FileWater> checkBytes(const fs::path& directory, const std::string& name, int option, bool startup,
                                    FileCheck& check) {
     const BoundedRead read = readFileBounded(directory / name, MAX_FILE_BYTES, true);
     if (read.status == ReadStatus::tooLarge) {
@@ -220,15 +192,17 @@ std::optional<FileData> checkBytes(const fs::path& directory, const std::string&
         return std::nullopt;
     }
     if (read.status != ReadStatus::ok) {
-        check.report(Severity::error, "-", "-", "cannot be read " + consequence(option, startup, "a run-time error"));
+        check.report(Severity::error, "-", "-",
+                     "cannot be read: " + unreadableReason(read) + " " + consequence(option, startup, "a run-time error"));
         return std::nullopt;
     }
     const std::string& bytes = read.bytes;
     // One finding names the cause instead of one for every field it shifts.
     if (convertedToCrLf(bytes)) {
         check.report(Severity::error, "-", "-",
-                     "records end in CR LF: the file was converted to Windows line ends; convert it back "
-                     "(the program reads every record after the first out of line and charts garbage)");
+                     "records end in CR LF: the file was converted to Windows line ends (the program reads every "
+                     "record after the first out of line and charts garbage); rebuild it: torvelin-build --force "
+                     "MONTHLY.csv DIR");
         return std::nullopt;
     }
     const int records = static_cast<int>(bytes.size() / RECORD_LENGTH);
@@ -248,7 +222,7 @@ std::optional<FileData> checkBytes(const fs::path& directory, const std::string&
                      std::to_string(records) + " records, the charts need 58 for 1941-1998 "
                      "(the charts end with run-time error 100)");
     }
-    FileData data{option, name, {}};
+    FileWater data{option, name, {}};
     const std::string_view all(bytes);
     for (int k = 0; k < records; ++k) {
         data.water.push_back(check.checkRecord(all.substr(RECORD_LENGTH * static_cast<std::size_t>(k), RECORD_LENGTH), k));
@@ -258,38 +232,26 @@ std::optional<FileData> checkBytes(const fs::path& directory, const std::string&
 
 // Checks `name`, the file of `option` that the program opens at start-up
 // (`startup`) or when the option is chosen.
-std::optional<FileData> checkFile(const fs::path& directory, const std::string& name, int option, bool startup,
+std::optional<FileWater> checkFile(const fs::path& directory, const std::string& name, int option, bool startup,
                                   FamilyReport& family) {
     FileCheck check(name, family);
-    std::optional<FileData> data = checkBytes(directory, name, option, startup, check);
+    std::optional<FileWater> data = checkBytes(directory, name, option, startup, check);
     check.finish();
     return data;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-std::string wholeMm(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f mm", value);
-    return text;
-}
-
 // Totals over the years every file holds, against the family's median.
-void compareTotals(const std::vector<FileData>& files, std::vector<Finding>& findings) {
+void compareTotals(const std::vector<FileWater>& files, std::vector<Finding>& findings) {
     if (files.size() < 2) return;
     std::size_t common = files.front().water.size();
-    for (const FileData& file : files) common = std::min(common, file.water.size());
+    for (const FileWater& file : files) common = std::min(common, file.water.size());
     if (common == 0) return;
 
     std::vector<std::array<double, 5>> totals;
-    for (const FileData& file : files) {
+    for (const FileWater& file : files) {
         std::array<double, 5> total{};
         for (std::size_t k = 0; k < common; ++k) {
-            for (int g = 0; g < 5; ++g) total[g] += file.water[k][g];
+            for (int g = 0; g < 5; ++g) total[g] += file.water[k][g].value_or(0);
         }
         totals.push_back(total);
     }
@@ -340,13 +302,13 @@ FamilyReport checkFamily(const fs::path& directory) {
         if (isFamilyName(name)) names.push_back(std::move(name));
     }
     if (failure) {
-        report.findings.push_back({Severity::error, directory.string(), "-", "-",
+        report.findings.push_back({Severity::error, escapedName(directory.string()), "-", "-",
                                    "cannot read the folder: " + failure.message()});
         return report;
     }
     std::sort(names.begin(), names.end());
 
-    std::vector<FileData> files;
+    std::vector<FileWater> files;
     for (int option = 1; option <= OPTIONS; ++option) {
         const std::string wanted = familyFileName(option);
         const std::optional<std::string> name = resolve(names, wanted);
@@ -380,11 +342,12 @@ FamilyReport checkFamily(const fs::path& directory) {
                                        "another file than " + *name + " for \"" + OPTION_LABELS[option - 1] +
                                            "\": the program opens " + *name + " and never this one; keep one of the two"});
         }
-        if (std::optional<FileData> data = checkFile(directory, *name, option, option == 3 && opened.size() == 1, report)) {
+        if (std::optional<FileWater> data = checkFile(directory, *name, option, option == 3 && opened.size() == 1, report)) {
             files.push_back(std::move(*data));
         }
     }
     compareTotals(files, report.findings);
+    warnOfOddYears(files, report.findings);
     return report;
 }
 

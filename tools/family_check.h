@@ -3,21 +3,22 @@
 //   FILE:RECORD:COLUMNS: error: what is wrong (what the program will show)
 // with records counted from 1 (record n is the year 1940 + n, the n-th text
 // line of the file) and "-" where a finding concerns no one record or column.
-// Errors: a missing or unreadable file, a file converted to CR LF line ends
-// (one finding instead of one per shifted field), a size that is not a whole
-// number of 61-byte records, fewer than 58 (charts) or 24 (listing) records, a
-// year column that disagrees with the record's position, a field that the
-// program reads as 0 although it is neither blank nor zero, a quality code
-// that is not a digit, a tree height outside 0..50 m. Warnings: a drain larger than
-// the year's precipitation; a total over the years all files hold that lies
-// further from the family's median than 2 % of the median precipitation
-// total. Two names that differ only in case are an error when they are two
-// files: "TORVELIN.VS3", the name the program opens at start-up, beside
-// "torvelin.vs3", which it opens for "1jan" (both are checked), or a name
-// the program never opens beside the one it does. A file larger than the
-// 8059 records of the years 1941-9999 is refused unread; anything that is not
-// a regular file is not read (a FIFO, a device). Each file lists at most 100
-// findings; the rest are counted on one line.
+// Errors: a missing or unreadable file (with the reason), a file converted
+// to CR LF line ends (one finding instead of one per shifted field), a size
+// that is not a whole number of 61-byte records, fewer than 58 (charts) or 24
+// (listing) records, a year column that disagrees with the record's
+// position, a field that the program reads as 0 although it is neither blank
+// nor zero, a quality code that is not a digit, a tree height outside
+// 0..50 m. Warnings: a drain larger than the year's precipitation; a total
+// over the years all files hold that lies further from the family's median
+// than 2 % of the median precipitation total; a year far from the family's
+// spread (family_odd_years.h). Two names that differ only in case are an
+// error when they are two files: "TORVELIN.VS3", the name the program opens
+// at start-up, beside "torvelin.vs3", which it opens for "1jan" (both are
+// checked), or a name the program never opens beside the one it does. A file
+// larger than the 8059 records of the years 1941-9999 is refused unread;
+// anything that is not a regular file is not read (a FIFO, a device). Each
+// file lists at most 100 findings; the rest are counted on one line.
 #pragma once
 
 #include <cstddef>

@@ -15,12 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "family_limits.h"
+
 namespace familytools {
 
 inline constexpr int OPTIONS = 7;
-inline constexpr int FIRST_YEAR = 1941;
-inline constexpr int LAST_YEAR = 1998;
-inline constexpr std::size_t RECORD_LENGTH = 61;
 
 // One year of one option: precipitation and drains 1-4 in mm, their quality
 // codes, and the tree heights brk, eik, els, den in decimetres.

@@ -2,7 +2,8 @@
 // Option N's year Y is the twelve months from its first month: November of
 // Y-1 (option 1), December of Y-1 (2), then January .. May of Y (3 .. 7); a
 // year carries the label of the calendar year that holds most of its months.
-// A year's water values are the sums of its months, each quality code the
+// A year's water values are the sums of its months, rounded once to the
+// whole mm (halves away from zero), each quality code the
 // largest of its months, the tree heights those of its last month.
 #pragma once
 
@@ -28,5 +29,10 @@ int yearsBefore(int option);
 // starts at 1941, as its records are counted from there: if a 1941 is
 // incomplete, that is an error. A file ends with the last complete year.
 Family familyYears(const std::vector<MonthValues>& months);
+
+// Throws CoverageError unless `months` (as for familyYears) reach the end of
+// every option's year LAST_YEAR: the charts read 1941 .. LAST_YEAR of every
+// file, so the builder writes no shorter family.
+void requireChartedYears(const std::vector<MonthValues>& months);
 
 }  // namespace familytools

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         }
         const double factor = 1 + 0.4 * random.normal();
         const std::int32_t rain = wholeMm(factor > 0 ? MEAN_PRECIPITATION[month - 1] * wetness * factor : 0);
-        values.water[0] = rain;
+        values.water[0] = rain * familytools::UNITS_PER_MM;
 
         const double grownYears = (year - PLANTING_YEAR) + (month - 1) / 12.0;
         for (int t = 0; t < 4; ++t) values.heightsDm[t] = wholeMm(TREES[t].heightDm(grownYears));
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
             0.35 * potential, 0.75 * potential, (0.35 + 0.75 * deciduous * leaf) * potential,
             (0.35 + 0.75 * pine) * potential};
         for (int k = 0; k < 4; ++k) {
-            values.water[k + 1] = wholeMm(lysimeters[k].month(rain - interception[k], demand[k]));
+            values.water[k + 1] = wholeMm(lysimeters[k].month(rain - interception[k], demand[k])) * familytools::UNITS_PER_MM;
         }
         for (int& code : values.quality) code = random.uniform() < 0.008 ? 7 : 0;
 

@@ -4,8 +4,10 @@ const BUILD = { id: 'unpublished', files: {}, later: {} };
 // written by publish.mjs: the build's identity and each file with the
 // SHA-256 of its content, those kept at once (files) apart from those the
 // page fetches only when a visitor first needs them (later: the keeper's
-// module, the zip library), which are kept in the build's cache then, with
-// the same check.
+// module, the zip library, the icons), which are kept in the build's cache
+// then, with the same check, or once the page, idle after its first
+// picture, asks for them, so that after one visit the keeper's module too
+// works with no network.
 //
 // A build is kept only when every file has come in with the content the
 // list names; a folder caught half-way through being published leaves the
@@ -24,20 +26,34 @@ async function digestOf(response) {
     (byte) => byte.toString(16).padStart(2, '0')).join('');
 }
 
+// The file `name` of this build from the server, if it has the content
+// `hash`. Names without a hash are asked of the server again; hashed ones
+// may come from the browser's cache. index.html is asked for as the page's
+// folder, which the browser has just loaded and so only revalidates.
+async function fetchChecked(name, hash) {
+  const address = name === 'index.html' ? SCOPE : new URL(name, SCOPE);
+  const response = await fetch(address, { cache: /\.[0-9a-f]{16}\./.test(name) ? 'default' : 'no-cache' });
+  if (!response.ok) throw new Error(`${name}: ${response.status}`);
+  if (await digestOf(response) !== hash) throw new Error(`${name} is not the file of build ${BUILD.id}`);
+  return response;
+}
+
 async function keepBuild() {
-  const fetched = await Promise.all(Object.entries(BUILD.files).map(async ([name, hash]) => {
-    // Names without a hash are asked of the server again; hashed ones may
-    // come from the browser's cache.
-    // index.html is asked for as the page's folder, which the browser has
-    // just loaded and so only revalidates.
-    const address = name === 'index.html' ? SCOPE : new URL(name, SCOPE);
-    const response = await fetch(address, { cache: /\.[0-9a-f]{16}\./.test(name) ? 'default' : 'no-cache' });
-    if (!response.ok) throw new Error(`${name}: ${response.status}`);
-    if (await digestOf(response) !== hash) throw new Error(`${name} is not the file of build ${BUILD.id}`);
-    return [name, response];
-  }));
+  const fetched = await Promise.all(Object.entries(BUILD.files).map(async ([name, hash]) =>
+    [name, await fetchChecked(name, hash)]));
   const cache = await caches.open(CACHE);
   await Promise.all(fetched.map(([name, response]) => keep(cache, name, response)));
+}
+
+// The files of `later` this build's cache does not hold yet, kept one by
+// one; one that does not come is asked for again the next time.
+async function keepLater() {
+  if (!await caches.has(CACHE)) return;
+  const cache = await caches.open(CACHE);
+  await Promise.all(Object.entries(BUILD.later).map(async ([name, hash]) => {
+    if (await cache.match(new URL(name, SCOPE))) return;
+    await keep(cache, name, await fetchChecked(name, hash));
+  }).map((keeping) => keeping.catch(() => {})));
 }
 
 // Kept without Vary, so that any request for the name finds it; the page's
@@ -82,6 +98,10 @@ self.addEventListener('install', (event) => {
     await caches.delete(CACHE);
     throw error;
   }));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'keep-later') event.waitUntil(keepLater());
 });
 
 self.addEventListener('activate', (event) => {

@@ -9,7 +9,8 @@
 // The browser backend. Everything that touches the page goes through the
 // hooks object the page hands to the module (Module['page'], web/src/page.js;
 // named in brackets, which the closure compiler leaves as they are):
-// opened and closed, the key queue, present and the error box. The key queue
+// opened and closed, the key queue, present, the error box, and the texts
+// and the highlight for screen readers. The key queue
 // lives in the page, which fills it from its key handler while the program
 // waits and drops keys pressed while a screen was being drawn, as the
 // desktop program does.
@@ -39,6 +40,8 @@ EM_ASYNC_JS(void, pageErrorBox, (const char* report), { await Module['page']['er
 EM_JS(void, pageText, (int x, int y, const char* text, int colour, int under),
       { Module['page']['text'](x, y, UTF8ToString(text), colour, under); });
 EM_JS(void, pageCleared, (int x1, int y1, int x2, int y2), { Module['page']['cleared'](x1, y1, x2, y2); });
+EM_JS(void, pageHighlighted, (const char* item, int number, int count, int language),
+      { Module['page']['highlighted'](UTF8ToString(item), number, count, language); });
 
 // The palette as the canvas's pixels: bytes red, green, blue, alpha in
 // memory, which is one little-endian 32-bit value each.
@@ -85,6 +88,10 @@ void BrowserBackend::textDrawn(const DrawnText& drawn) {
 }
 
 void BrowserBackend::cleared(int x1, int y1, int x2, int y2) { pageCleared(x1, y1, x2, y2); }
+
+void BrowserBackend::highlighted(const Highlight& highlight) {
+    pageHighlighted(encodeUtf8(highlight.item).c_str(), highlight.number, highlight.count, highlight.language);
+}
 
 }  // namespace platform
 

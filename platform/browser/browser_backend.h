@@ -22,6 +22,7 @@ public:
     bool wantsTexts() const override { return true; }
     void textDrawn(const DrawnText& drawn) override;
     void cleared(int x1, int y1, int x2, int y2) override;
+    void highlighted(const Highlight& highlight) override;
 
 private:
     bool open_ = false;

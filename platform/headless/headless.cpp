@@ -58,4 +58,8 @@ std::uint8_t HeadlessBackend::readKey(const Canvas& picture) {
 
 void HeadlessBackend::showErrorBox(const std::string&) {}
 
+void HeadlessBackend::highlighted(const Highlight& highlight) {
+    highlights_.push_back({std::string(highlight.item), highlight.number, highlight.count, highlight.language});
+}
+
 }  // namespace platform

@@ -40,6 +40,16 @@ public:
     std::uint8_t readKey(const Canvas& picture) override;
     // No display: the report on standard error is all there is.
     void showErrorBox(const std::string& report) override;
+    void highlighted(const Highlight& highlight) override;
+
+    // A highlight as told, with its own copy of the item's text.
+    struct ToldHighlight {
+        std::string item;
+        int number, count, language;
+        bool operator==(const ToldHighlight&) const = default;
+    };
+    // Every highlight told, in order.
+    const std::vector<ToldHighlight>& highlights() const { return highlights_; }
 
     // The canvas at each wait, in order.
     const std::vector<Canvas::Pixels>& frames() const { return frames_; }
@@ -58,6 +68,7 @@ private:
     std::string buffer_;
     std::vector<Canvas::Pixels> frames_;
     Canvas::Pixels closedPicture_{};
+    std::vector<ToldHighlight> highlights_;
     std::string title_;
     bool open_ = false;
     int openCount_ = 0, closeCount_ = 0;

@@ -56,8 +56,10 @@ TEST(ToolBounds, CheckerRefusesAHugeFileADeviceAndAFifoInBoundedMemory) {
          {"torvelin.vs2:-:-: error: larger than 491599 bytes, the 8059 records of the years 1941-9999 that the "
           "four-digit year column can name: not checked\n",
           "torvelin.vs4:-:-: ... and 120785 more (120785 errors, 0 warnings), not listed\n",
-          "torvelin.vs5:-:-: error: cannot be read (choosing \"1mar\" ends the program with a run-time error)\n",
-          "torvelin.vs6:-:-: error: cannot be read (choosing \"1apr\" ends the program with a run-time error)\n"}) {
+          "torvelin.vs5:-:-: error: cannot be read: a device, not a file (choosing \"1mar\" ends the program with a "
+          "run-time error)\n",
+          "torvelin.vs6:-:-: error: cannot be read: a FIFO, not a file (choosing \"1apr\" ends the program with a "
+          "run-time error)\n"}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\nin\n" << run.output;
     }
     // 100 findings of torvelin.vs4 listed, the totals of its five values
@@ -93,7 +95,8 @@ TEST(ToolBounds, BuilderRefusesEndlessAndHugeInputsInBoundedMemory) {
         const auto run = tooltest::runToolWithMemoryLimit(c.command.front(), arguments, c.input, ADDRESS_SPACE);
         EXPECT_EQ(run.exitCode, 1) << c.named;
         EXPECT_NE(run.output.find("torvelin-build: " + c.named +
-                                  " is larger than 1048576 bytes, far more than monthly records need; nothing written"),
+                                  " is larger than 1048576 bytes, far more than monthly records need: name the CSV "
+                                  "file of the monthly records; nothing written"),
                   std::string::npos)
             << run.output;
         EXPECT_FALSE(fs::exists(work / "family")) << c.named;

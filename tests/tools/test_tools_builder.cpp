@@ -39,14 +39,14 @@ std::string csvLine(int year, int month, const std::vector<int>& values) {
 // 1940-11 .. 1942-12, month i (from 0) with precipitation i + 1, drain 1 of
 // 1000 mm in 1941-03 only, drain 2 of 8333 mm every month, quality 7 for the
 // precipitation of 1941-01, 2 and 4 for drain 3 in 1941-06 and 1941-12, 9 for
-// drain 4 in 1940-11, tree heights i, 5, 0 and 9999.
+// drain 4 in 1940-11, tree heights i, 5, 0 and 500 (the highest allowed).
 std::vector<std::string> smallMonthlyLines() {
     std::vector<std::string> lines = {HEADER};
     for (int i = 0; i < 26; ++i) {
         const int year = 1940 + (i + 10) / 12, month = (i + 10) % 12 + 1;
         lines.push_back(csvLine(year, month,
                                 {i + 1, i == 4 ? 1000 : 0, 8333, 0, 0, i == 2 ? 7 : 0, 0, 0,
-                                 i == 7 ? 2 : i == 13 ? 4 : 0, i == 0 ? 9 : 0, i, 5, 0, 9999}));
+                                 i == 7 ? 2 : i == 13 ? 4 : 0, i == 0 ? 9 : 0, i, 5, 0, 500}));
     }
     return lines;
 }
@@ -66,16 +66,16 @@ std::string record(const char* head, const char* precipitation, const char* drai
 
 // The seven files of the small fixture, summed by hand.
 const std::vector<std::string> SMALL_FAMILY = {
-    record("TVL1 1941  ", "   787", " 10000", "999960", "    02", "    09", "0011000500009999") +
-        record("TVL1 1942  ", "  2220", "    00", "999960", "    04", "    00", "0023000500009999"),
-    record("TVL2 1941  ", "   907", " 10000", "999960", "    02", "    00", "0012000500009999") +
-        record("TVL2 1942  ", "  2340", "    00", "999960", "    04", "    00", "0024000500009999"),
-    record("TVL3 1941  ", "  1027", " 10000", "999960", "    04", "    00", "0013000500009999") +
-        record("TVL3 1942  ", "  2460", "    00", "999960", "    00", "    00", "0025000500009999"),
-    record("TVL4 1941  ", "  1140", " 10000", "999960", "    04", "    00", "0014000500009999"),
-    record("TVL5 1941  ", "  1260", " 10000", "999960", "    04", "    00", "0015000500009999"),
-    record("TVL6 1941  ", "  1380", "    00", "999960", "    04", "    00", "0016000500009999"),
-    record("TVL7 1941  ", "  1500", "    00", "999960", "    04", "    00", "0017000500009999"),
+    record("TVL1 1941  ", "   787", " 10000", "999960", "    02", "    09", "0011000500000500") +
+        record("TVL1 1942  ", "  2220", "    00", "999960", "    04", "    00", "0023000500000500"),
+    record("TVL2 1941  ", "   907", " 10000", "999960", "    02", "    00", "0012000500000500") +
+        record("TVL2 1942  ", "  2340", "    00", "999960", "    04", "    00", "0024000500000500"),
+    record("TVL3 1941  ", "  1027", " 10000", "999960", "    04", "    00", "0013000500000500") +
+        record("TVL3 1942  ", "  2460", "    00", "999960", "    00", "    00", "0025000500000500"),
+    record("TVL4 1941  ", "  1140", " 10000", "999960", "    04", "    00", "0014000500000500"),
+    record("TVL5 1941  ", "  1260", " 10000", "999960", "    04", "    00", "0015000500000500"),
+    record("TVL6 1941  ", "  1380", "    00", "999960", "    04", "    00", "0016000500000500"),
+    record("TVL7 1941  ", "  1500", "    00", "999960", "    04", "    00", "0017000500000500"),
 };
 
 const std::vector<std::string> FAMILY_NAMES = {"torvelin.vs1", "torvelin.vs2", "torvelin.vs3", "torvelin.vs4",
@@ -100,31 +100,41 @@ void expectSmallFamily(const fs::path& directory) {
     }
 }
 
+// The years of `text` written into `folder` by the library's steps, which
+// (unlike the run) also write a family shorter than the charts need.
+void buildYears(const std::string& text, const fs::path& folder, bool force = false) {
+    familytools::writeFamily(folder, familytools::familyYears(familytools::parseMonthlyCsv(text, "monthly.csv")), force);
+}
+
+const fs::path DEMO = TORVELIN_DEMO_DIR;
+
+std::string demoMonthly() { return readFile(DEMO / "monthly.csv"); }
+
+void expectDemoFamily(const fs::path& directory) {
+    ASSERT_EQ(familyEntries(directory), FAMILY_NAMES);
+    for (const std::string& name : FAMILY_NAMES) EXPECT_EQ(readFile(directory / name), readFile(DEMO / name)) << name;
+}
+
 TEST(FamilyBuilder, SumsTheTwelveMonthsOfEachOptionsYears) {
     const testing_support::ScratchFolder work;
-    testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
-    const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    buildYears(joined(smallMonthlyLines()), work / "family");
     expectSmallFamily(work / "family");
 }
 
 TEST(FamilyBuilder, ReadsAByteOrderMarkCrLfEmptyLinesAndBlanksAroundFieldsAlike) {
     std::vector<std::string> lines = smallMonthlyLines();
-    lines[3] = " 1941 , 1,  3,0, 8333 ,0,0,7,0,0,0,0,2,5,0,9999\t";
+    lines[3] = " 1941 , 1,  3,0, 8333 ,0,0,7,0,0,0,0,2,5,0,500\t";
     lines.insert(lines.begin() + 5, "");
     const testing_support::ScratchFolder work;
-    testing_support::writeBytes(work / "monthly.csv", "\xEF\xBB\xBF" + joined(lines, "\r\n") + "\r\n");
-    const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    buildYears("\xEF\xBB\xBF" + joined(lines, "\r\n") + "\r\n", work / "family");
     expectSmallFamily(work / "family");
 }
 
 TEST(FamilyBuilder, ReadsTheMonthsFromStandardInput) {
     const testing_support::ScratchFolder work;
-    testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
-    const auto run = runTool(TORVELIN_BUILD_TOOL, {"-", (work / "family").string()}, (work / "monthly.csv").string());
+    const auto run = runTool(TORVELIN_BUILD_TOOL, {"-", (work / "family").string()}, (DEMO / "monthly.csv").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    expectSmallFamily(work / "family");
+    expectDemoFamily(work / "family");
 }
 
 // The demo's monthly records as a spreadsheet on Windows saves them (a
@@ -172,17 +182,45 @@ TEST(FamilyBuilder, RejectsABadLineNamingItAndWritesNothing) {
     };
     const std::vector<Case> cases = {
         {1, "year,month,precipitation", "expected the header line"},
-        {5, "1941,2,3", "3 fields, expected 16"},
-        {6, csvLine(1941, 3, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) + "x", "height4 '0x' is not a whole number"},
-        {6, "1941,3,5x,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation '5x' is not a whole number"},
-        {6, "1941,3,,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation '' is not a whole number"},
-        {7, "1941,4,5,-4,0,0,0,0,0,0,0,0,0,0,0,0", "drain1 -4 is outside 0..99999"},
-        {8, "1941,5,5,0,0,0,0,0,0,10,0,0,0,0,0,0", "q_drain2 10 is outside 0..9"},
-        {9, "1941,13,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "month 13 is outside 1..12"},
-        {9, "1941,6,100000,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation 100000 is outside 0..99999"},
-        {9, "1941,6,5,0,0,0,0,0,0,0,0,0,10000,0,0,0", "height1 10000 is outside 0..9999"},
-        {12, "1941,10,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "1941-10 follows 1941-08; expected 1941-09"},
-        {12, "1941,8,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "1941-08 follows 1941-08; expected 1941-09"},
+        {1, "year;month;precipitation", "expected the header line " + HEADER + ", found 'year;month;precipitation': "
+                                        "put that header line first, and save as CSV with ',' or ';' as the separator"},
+        {1, "year\tmonth", "expected the header line " + HEADER + ", found 'year\\x09month'"},
+        {1, "Year" + HEADER.substr(4),
+         "expected the header line " + HEADER + ", but its field 1 is 'Year' where 'year' belongs: keep the header's "
+         "names as they are"},
+        {5, "1941,2,3", "3 fields where the header has 16: give the month the 16 fields of the header line, in its order"},
+        {5, "1941", "1 field where the header has 16: give"},
+        {5, "1941;2;3;0;0;0;0;0;0;0;0;0;0;0;0;0",
+         "1 field where the header has 16: the line is separated by ';', the header line by ','; save the whole file "
+         "with one separator"},
+        {5, "1941,2,76,5,0,0,0,0,0,0,0,0,0,0,0,0,0",
+         "17 fields where the header has 16: a decimal comma? Save with ';' as the separator, or with a decimal point"},
+        {5, "1941,2,\"76,5\",0,0,0,0,0,0,0,0,0,0,0,0,0",
+         "precipitation '76,5' has a decimal comma, but the fields are separated by ','; save with ';' as the "
+         "separator, or with a decimal point"},
+        {5, "1941,2,\"76\"x,0,0,0,0,0,0,0,0,0,0,0,0,0", "text after the closing quote of field 3"},
+        {5, "1941,2,\"76,0,0,0,0,0,0,0,0,0,0,0,0,0", "a quote opened in field 3 is never closed"},
+        {6, csvLine(1941, 3, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) + "x", "height4 '0x' is not a whole number: enter it in digits"},
+        {6, "1941,3,5,0,0,0,0,0,0,0,0,0,10.5,0,0,0", "height1 '10.5' is not a whole number: this field takes no decimals"},
+        {6, "1941,3,5x,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation '5x' is not a number: enter the millimetres in digits, such as 76 or 76.5"},
+        {6, "1941,3,.5,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation '.5' is not a number"},
+        {6, "1941,3,5.1234567891,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation '5.1234567891' has more than 9 decimals: save it with fewer"},
+        {6, "1941,3,,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation is empty: fill it in"},
+        // Control bytes are shown escaped, never sent to the terminal as they are.
+        {6, "1941,3,\x1b[31m5,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation '\\x1B[31m5' is not a number"},
+        {6, std::string("1941,3,5,0,0,0,0,0,0,0,0,0,0,0,\0,0", 35), "height3 '\\x00' is not a whole number"},
+        {7, "1941,4,5,-4,0,0,0,0,0,0,0,0,0,0,0,0", "drain1 -4 is outside 0..99999 mm: correct it"},
+        {7, "1941,4,5,0,0,99999.5,0,0,0,0,0,0,0,0,0,0", "drain3 99999.5 is outside 0..99999 mm: correct it"},
+        {7, "1941,4,5,0,0,0,0001000000,0,0,0,0,0,0,0,0,0", "drain4 0001000000 is outside 0..99999 mm"},
+        {8, "1941,5,5,0,0,0,0,0,0,10,0,0,0,0,0,0", "q_drain2 10 is outside 0..9, one digit: correct it"},
+        {9, "1941,13,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "month 13 is outside 1..12: correct it"},
+        {9, "99999999999999999999,6,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "year 99999999999999999999 is outside 1..9999"},
+        {9, "1941,6,100000,0,0,0,0,0,0,0,0,0,0,0,0,0", "precipitation 100000 is outside 0..99999 mm: correct it"},
+        {9, "1941,6,5,0,0,0,0,0,0,0,0,0,501,0,0,0", "height1 501 is outside 0..500 dm, the 0..50 m the charts draw: correct it"},
+        {9, "1941,6,5,0,0,0,0,0,0,0,0,0,0,0,0,9999", "height4 9999 is outside 0..500 dm"},
+        {12, "1941,10,5,0,0,0,0,0,0,0,0,0,0,0,0,0",
+         "1941-10 follows 1941-08; expected 1941-09: add the missing months, the months follow each other without a gap"},
+        {12, "1941,8,5,0,0,0,0,0,0,0,0,0,0,0,0,0", "1941-08 follows 1941-08; expected 1941-09: put the months in order, each once"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = smallMonthlyLines();
@@ -198,15 +236,33 @@ TEST(FamilyBuilder, RejectsABadLineNamingItAndWritesNothing) {
     }
 }
 
-TEST(FamilyBuilder, RejectsAYearlySumThatDoesNotFitItsField) {
+// A field of a megabyte is cut in the message, which stays one short line.
+TEST(FamilyBuilder, CutsALongFieldInItsMessage) {
     std::vector<std::string> lines = smallMonthlyLines();
-    lines[4] = csvLine(1941, 2, {4, 0, 8337, 0, 0, 0, 0, 0, 0, 0, 3, 5, 0, 9999});  // drain 2: 99996 + 4
+    lines[5] = "1941,3," + std::string(1000000, '7') + "x,0,0,0,0,0,0,0,0,0,0,0,0,0";
     const testing_support::ScratchFolder work;
     testing_support::writeBytes(work / "monthly.csv", joined(lines));
     const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("torvelin.vs1, year 1941: drain 2 100000 does not fit columns 24-28"), std::string::npos)
-        << run.output;
+    EXPECT_NE(run.output.find(":6: precipitation '" + std::string(40, '7') + "...' (1000001 bytes) is not a number"),
+              std::string::npos)
+        << run.output.substr(0, 300);
+    EXPECT_LT(run.output.size(), 400u);
+}
+
+TEST(FamilyBuilder, RejectsAYearlySumThatDoesNotFitItsField) {
+    std::vector<std::string> lines = smallMonthlyLines();
+    lines[4] = csvLine(1941, 2, {4, 0, 8337, 0, 0, 0, 0, 0, 0, 0, 3, 5, 0, 500});  // drain 2: 99996 + 4
+    const testing_support::ScratchFolder work;
+    try {
+        buildYears(joined(lines), work / "family");
+        ADD_FAILURE() << "a sum of 100000 mm was written";
+    } catch (const familytools::WriteError& error) {
+        EXPECT_NE(std::string(error.what()).find("torvelin.vs1, year 1941: drain 2 100000 mm does not fit columns 24-28, which hold 0..99999 mm: check "
+                                                    "the months of that year"),
+                  std::string::npos)
+            << error.what();
+    }
     EXPECT_FALSE(fs::exists(work / "family" / "torvelin.vs1"));
 }
 
@@ -232,9 +288,26 @@ TEST(FamilyBuilder, NeedsTheWholeYear1941OfEveryOption) {
     }
 }
 
+// The charts read 1941 .. 1998 of every file, so the tool writes no shorter
+// family: the demo's records without their last month (1999-04, the end of
+// option 7's 1998) are refused, and nothing is written.
+TEST(FamilyBuilder, RefusesMonthsThatEndBeforeEveryFilesLastChartedYear) {
+    std::string monthly = demoMonthly();
+    monthly.erase(monthly.rfind("1999,4,"));
+    const testing_support::ScratchFolder work;
+    testing_support::writeBytes(work / "short.csv", monthly);
+    const auto run = runTool(TORVELIN_BUILD_TOOL, {(work / "short.csv").string(), (work / "family").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("the monthly record ends with 1999-03, but the charts need every year 1941-1998 and "
+                              "option 7's year 1998 ends with 1999-04: add the months up to 1999-04"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(work / "family"));
+}
+
 TEST(FamilyBuilder, KeepsAnExistingFamilyUnlessForced) {
     const testing_support::ScratchFolder work;
-    testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
+    testing_support::writeBytes(work / "monthly.csv", demoMonthly());
     const fs::path family = work / "family";
     fs::create_directory(family);
     testing_support::writeBytes(family / "TORVELIN.VS3", "old");
@@ -249,7 +322,7 @@ TEST(FamilyBuilder, KeepsAnExistingFamilyUnlessForced) {
     // start-up in preference to the new torvelin.vs3.
     const auto forced = runTool(TORVELIN_BUILD_TOOL, {"--force", (work / "monthly.csv").string(), family.string()});
     ASSERT_EQ(forced.exitCode, 0) << forced.output;
-    expectSmallFamily(family);
+    expectDemoFamily(family);
 }
 
 TEST(FamilyBuilder, NeverReplacesAFolderAndThenWritesNothing) {
@@ -282,7 +355,7 @@ TEST(FamilyBuilder, RemovesItsTemporaryFilesWhenAWriteFails) {
 // files are new and which as before.
 TEST(FamilyBuilder, SaysWhatAFailedRenameLeft) {
     const testing_support::ScratchFolder work;
-    testing_support::writeBytes(work / "monthly.csv", joined(smallMonthlyLines()));
+    testing_support::writeBytes(work / "monthly.csv", demoMonthly());
     std::string sanitizer = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
     const auto buildFailingAt = [&](const std::string& name, const fs::path& family, bool force) {
         std::vector<std::string> arguments = {"LD_PRELOAD=" TORVELIN_FAIL_RENAME, "TORVELIN_TEST_FAILED_RENAME=" + name,
@@ -320,13 +393,32 @@ TEST(FamilyBuilder, SaysWhatAFailedRenameLeft) {
     ASSERT_EQ(entries(old), FAMILY_NAMES);
     for (int option = 1; option <= 7; ++option) {
         const std::string& name = FAMILY_NAMES[option - 1];
-        EXPECT_EQ(readFile(old / name), option <= 3 ? SMALL_FAMILY[option - 1] : "old " + name) << name;
+        EXPECT_EQ(readFile(old / name), option <= 3 ? readFile(DEMO / name) : "old " + name) << name;
     }
+
+    // Forced where only torvelin.vs1 was: the new torvelin.vs2 and vs3 go
+    // again, and no file is called "as before" that was not there.
+    const fs::path single = work / "single";
+    fs::create_directory(single);
+    testing_support::writeBytes(single / "torvelin.vs1", "old");
+    const auto partly = buildFailingAt("torvelin.vs4", single, true);
+    EXPECT_EQ(partly.exitCode, 1);
+    EXPECT_NE(partly.output.find(": Input/output error; the family is mixed: torvelin.vs1 new, torvelin.vs2 .. "
+                                 "torvelin.vs7 missing; run torvelin-build --force again once the cause is mended\n"),
+              std::string::npos)
+        << partly.output;
+    EXPECT_EQ(entries(single), std::vector<std::string>{"torvelin.vs1"});
+    EXPECT_EQ(readFile(single / "torvelin.vs1"), readFile(DEMO / "torvelin.vs1"));
+
+    // Folders made for the family go again when nothing is written.
+    const auto deep = buildFailingAt("torvelin.vs4", work / "new" / "deep" / "er", false);
+    EXPECT_NE(deep.output.find(": Input/output error; nothing written\n"), std::string::npos) << deep.output;
+    EXPECT_FALSE(fs::exists(work / "new")) << deep.output;
 
     // The first rename failing leaves even a forced family as it was.
     const auto first = buildFailingAt("torvelin.vs1", old, true);
     EXPECT_NE(first.output.find(": Input/output error; nothing written\n"), std::string::npos) << first.output;
-    EXPECT_EQ(readFile(old / "torvelin.vs1"), SMALL_FAMILY[0]);
+    EXPECT_EQ(readFile(old / "torvelin.vs1"), readFile(DEMO / "torvelin.vs1"));
     EXPECT_EQ(readFile(old / "torvelin.vs4"), "old torvelin.vs4");
 }
 #endif

@@ -73,8 +73,8 @@ TEST(FamilyChecker, ReportsEachFaultOfARecordAtItsColumns) {
         {8, 45, "12 a", {at + "8:45-48: error: '12 a' is not a right-aligned number (the program shows 0)"}},
         // Fields the program reads as they stand.
         {5, 12, "     ", {}},
-        {5, 18, "00000", {}},
-        {5, 24, "   -5", {}},
+        {5, 18, "00400", {}},
+        {5, 36, "   -5", {}},
         {5, 30, "$00C8", {}},
         {5, 57, "   0", {}},
         // Quality codes.
@@ -119,7 +119,8 @@ TEST(FamilyChecker, ReportsMissingUnreadableAndMisSizedFiles) {
         {"missing start-up file", [](const fs::path& f) { fs::remove(f / "torvelin.vs3"); },
          {"torvelin.vs3:-:-: error: missing (the program does not start: run-time error 2)"}},
         {"a folder", [](const fs::path& f) { fs::remove(f / "torvelin.vs6"); fs::create_directory(f / "torvelin.vs6"); },
-         {"torvelin.vs6:-:-: error: cannot be read (choosing \"1apr\" ends the program with a run-time error)"}},
+         {"torvelin.vs6:-:-: error: cannot be read: a folder, not a file (choosing \"1apr\" ends the program with a "
+          "run-time error)"}},
         {"12 bytes more",
          [](const fs::path& f) {
              testing_support::writeBytes(f / "torvelin.vs2", tooltest::readFile(f / "torvelin.vs2") + "TVL2 1999   ");
@@ -140,8 +141,9 @@ TEST(FamilyChecker, ReportsMissingUnreadableAndMisSizedFiles) {
              for (const char c : tooltest::readFile(f / "torvelin.vs2")) bytes += c == '\n' ? "\r\n" : std::string(1, c);
              testing_support::writeBytes(f / "torvelin.vs2", bytes);
          },
-         {"torvelin.vs2:-:-: error: records end in CR LF: the file was converted to Windows line ends; convert it "
-          "back (the program reads every record after the first out of line and charts garbage)"}},
+         {"torvelin.vs2:-:-: error: records end in CR LF: the file was converted to Windows line ends (the program "
+          "reads every record after the first out of line and charts garbage); rebuild it: torvelin-build --force "
+          "MONTHLY.csv DIR"}},
         // A CR LF inside a field is that field's fault.
         {"CR LF in one field", [](const fs::path& f) { patch(f / "torvelin.vs2", 5, 12, "\r\n"); },
          {"torvelin.vs2:5:12-16: error: '\\x0D\\x0A800' is not a right-aligned number (the program shows 0)"}},
@@ -204,13 +206,15 @@ TEST(FamilyChecker, JudgesTheStartupFileAndReportsTwoFilesForOneDate) {
              fs::create_directory(f / "torvelin.vs3");
          },
          {"TORVELIN.VS3" + pair + "TORVELIN.VS3" + pairEnd,
-          "torvelin.vs3:-:-: error: cannot be read (choosing \"1jan\" ends the program with a run-time error)"}},
+          "torvelin.vs3:-:-: error: cannot be read: a folder, not a file (choosing \"1jan\" ends the program with a "
+          "run-time error)"}},
         {"only a folder TORVELIN.VS3",
          [](const fs::path& f) {
              fs::remove(f / "torvelin.vs3");
              fs::create_directory(f / "TORVELIN.VS3");
          },
-         {"TORVELIN.VS3:-:-: error: cannot be read (the program does not start: a run-time error)"}},
+         {"TORVELIN.VS3:-:-: error: cannot be read: a folder, not a file (the program does not start: a run-time "
+          "error)"}},
         // Without "TORVELIN.VS3", start-up takes "Torvelin.Vs3": 'T' sorts before 't'.
         {"two other spellings",
          [&](const fs::path& f) {
@@ -240,17 +244,17 @@ TEST(FamilyChecker, ListsAHundredFindingsPerFileAndCountsTheRest) {
     Lines expected;
     for (int record = 1; record <= 150; ++record) {
         patch(family / "torvelin.vs2", record, 17, "x");
-        if (record > 100) patch(family / "torvelin.vs2", record, 18, "  900");
+        if (record > 100) patch(family / "torvelin.vs2", record, 30, "  900");
         if (record <= 100) {
             expected.push_back("torvelin.vs2:" + std::to_string(record) +
                                ":17: error: quality code of precipitation 'x' is not a digit (the program takes it as 0)");
         }
     }
-    // Drain 1 of torvelin.vs2: 100 x 400 + 50 x 900 = 85000 mm against 150 x
-    // 400 = 60000 mm; the tolerance 150 x 800 mm x 2 % = 2400 mm.
+    // Drain 3 of torvelin.vs2: 100 x 200 + 50 x 900 = 65000 mm against 150 x
+    // 200 = 30000 mm; the tolerance 150 x 800 mm x 2 % = 2400 mm.
     expected.push_back("torvelin.vs2:-:-: ... and 100 more (50 errors, 50 warnings), not listed");
-    expected.push_back("torvelin.vs2:1-150:18-22: warning: drain 1 total 1941-2090 is 85000 mm, the family's median "
-                       "60000 mm: further apart than 2 % of the precipitation total, 2400 mm (\"1dec\" shows other "
+    expected.push_back("torvelin.vs2:1-150:30-34: warning: drain 3 total 1941-2090 is 65000 mm, the family's median "
+                       "30000 mm: further apart than 2 % of the precipitation total, 2400 mm (\"1dec\" shows other "
                        "amounts than the other dates)");
     const familytools::FamilyReport report = familytools::checkFamily(family.path());
     EXPECT_EQ(familytools::reportLines(report), expected);
@@ -304,10 +308,10 @@ TEST(FamilyChecker, ComparesTotalsOverTheCommonYears) {
 TEST(FamilyChecker, CommandLineSummarisesAndExitsByTheWorstFinding) {
     const auto clean = cleanFamily();
     const auto warned = cleanFamily();
-    patch(warned / "torvelin.vs1", 3, 18, "  900");
+    patch(warned / "torvelin.vs1", 3, 30, "  900");
     const auto broken = cleanFamily();
     fs::remove(broken / "torvelin.vs7");
-    patch(broken / "torvelin.vs1", 3, 18, "  900");
+    patch(broken / "torvelin.vs1", 3, 30, "  900");
 
     const auto cleanRun = tooltest::runTool(TORVELIN_CHECK_TOOL, {clean.path().string()});
     EXPECT_EQ(cleanRun.exitCode, 0);
@@ -316,7 +320,7 @@ TEST(FamilyChecker, CommandLineSummarisesAndExitsByTheWorstFinding) {
     const auto warnedRun = tooltest::runTool(TORVELIN_CHECK_TOOL, {warned.path().string()});
     EXPECT_EQ(warnedRun.exitCode, 1);
     EXPECT_EQ(warnedRun.output,
-              "torvelin.vs1:3:18-22: warning: drain 1 900 mm is larger than the precipitation 800 mm (the charts show "
+              "torvelin.vs1:3:30-34: warning: drain 3 900 mm is larger than the precipitation 800 mm (the charts show "
               "a negative evaporation)\ntorvelin-check: " + warned.path().string() + ": 7 of 7 files, 0 errors, 1 warnings\n");
 
     const auto brokenRun = tooltest::runTool(TORVELIN_CHECK_TOOL, {broken.path().string()});
@@ -326,6 +330,58 @@ TEST(FamilyChecker, CommandLineSummarisesAndExitsByTheWorstFinding) {
     const auto noFolder = tooltest::runTool(TORVELIN_CHECK_TOOL, {(clean / "absent").string()});
     EXPECT_EQ(noFolder.exitCode, 2);
     EXPECT_NE(noFolder.output.find("cannot read the folder"), std::string::npos) << noFolder.output;
+}
+
+// A year far from the family's spread: beyond the median +- 5 times the
+// median absolute deviation of the family's years, which is at least 5 % of
+// the median precipitation (40 mm here, where every year is alike).
+TEST(FamilyChecker, WarnsOfAYearFarFromTheFamilysSpread) {
+    const std::string spread = "their median 800 mm +- 5 times their median absolute deviation of 40 mm is 600 mm .. "
+                               "1000 mm; a typing error in the monthly records? (the charts show it as it stands)";
+    struct Case {
+        std::string what;
+        std::function<void(const fs::path&)> change;
+        Lines expected;
+    };
+    const std::vector<Case> cases = {
+        {"within the spread", [](const fs::path& f) { patch(f / "torvelin.vs2", 7, 12, " 1000"); }, {}},
+        {"just beyond it", [](const fs::path& f) { patch(f / "torvelin.vs2", 7, 12, " 1001"); },
+         {"torvelin.vs2:7:12-16: warning: precipitation of 1947 is 1001 mm, far from the family's years: " + spread}},
+        {"in every file, named in the start-up file's",
+         [](const fs::path& f) {
+             for (int option = 1; option <= 7; ++option) patch(f / fileOf(option), 20, 12, " 1500");
+         },
+         {"torvelin.vs3:20:12-16: warning: precipitation of 1960 is 1500 mm, far from the family's years: " + spread +
+          "; also in torvelin.vs1, torvelin.vs2, torvelin.vs4, torvelin.vs5, torvelin.vs6, torvelin.vs7"}},
+        {"a drain of the bare sand", [](const fs::path& f) { patch(f / "torvelin.vs5", 2, 18, "  150"); },
+         {"torvelin.vs5:2:18-22: warning: drain 1 of 1942 is 150 mm, far from the family's years: their median 400 mm "
+          "+- 5 times their median absolute deviation of 40 mm is 200 mm .. 600 mm; a typing error in the monthly "
+          "records? (the charts show it as it stands)"}},
+        // The woods' drains fall as the trees grow: not judged by the spread.
+        {"a drain of the pine wood", [](const fs::path& f) { patch(f / "torvelin.vs5", 2, 36, "  700"); }, {}},
+    };
+    for (const Case& c : cases) {
+        const auto family = cleanFamily();
+        c.change(family.path());
+        EXPECT_EQ(findings(family.path()), c.expected) << c.what;
+    }
+}
+
+// The demo's records with a July of 600 mm in 1960 (a typing error for 60):
+// built and checked, one warning names 1960, with the exit code of warnings.
+TEST(FamilyChecker, WarnsOfADemoYearWithA600mmJuly) {
+    std::string monthly = tooltest::readFile(fs::path(TORVELIN_DEMO_DIR) / "monthly.csv");
+    const std::size_t july = monthly.find("\n1960,7,") + 1;
+    const std::size_t rain = monthly.find(',', july + 5) + 1;
+    monthly.replace(rain, monthly.find(',', rain) - rain, "600");
+    const testing_support::ScratchFolder work;
+    testing_support::writeBytes(work / "monthly.csv", monthly);
+    ASSERT_EQ(tooltest::runTool(TORVELIN_BUILD_TOOL, {(work / "monthly.csv").string(), (work / "family").string()}).exitCode, 0);
+
+    const auto run = tooltest::runTool(TORVELIN_CHECK_TOOL, {(work / "family").string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("torvelin.vs3:20:12-16: warning: precipitation of 1960 is "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(": 7 of 7 files, 0 errors, 1 warnings\n"), std::string::npos) << run.output;
 }
 
 // A folder as a keeper names it, spaces and all, checked by the tool; a
@@ -347,8 +403,9 @@ TEST(FamilyChecker, CommandLineChecksAFolderWhosePathHoldsSpaces) {
     const auto converted = tooltest::runTool(TORVELIN_CHECK_TOOL, {family.string()});
     EXPECT_EQ(converted.exitCode, 2) << converted.output;
     EXPECT_EQ(converted.output,
-              "torvelin.vs2:-:-: error: records end in CR LF: the file was converted to Windows line ends; convert it "
-              "back (the program reads every record after the first out of line and charts garbage)\ntorvelin-check: " +
+              "torvelin.vs2:-:-: error: records end in CR LF: the file was converted to Windows line ends (the program "
+              "reads every record after the first out of line and charts garbage); rebuild it: torvelin-build --force "
+              "MONTHLY.csv DIR\ntorvelin-check: " +
                   family.string() + ": 7 of 7 files, 1 errors, 0 warnings\n");
 }
 

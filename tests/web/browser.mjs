@@ -95,13 +95,14 @@ export function workerSettled(page, timeout = 20000) {
   }, { polling: 50, timeout });
 }
 
-// Drops a file `name` holding `text` onto the page, as a visitor drops one.
-export function dropFile(page, name, text) {
-  return page.evaluate((fileName, fileText) => {
+// Drops a file `name` holding `contents` (text, or bytes in a Buffer) onto
+// the page, as a visitor drops one.
+export function dropFile(page, name, contents) {
+  return page.evaluate((fileName, fileContents) => {
     const dropped = new DataTransfer();
-    dropped.items.add(new File([fileText], fileName));
+    dropped.items.add(new File([typeof fileContents === 'string' ? fileContents : new Uint8Array(fileContents)], fileName));
     document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
-  }, name, text);
+  }, name, typeof contents === 'string' ? contents : Array.from(contents));
 }
 
 // Presses `key` (a puppeteer key name) once the program waits, and waits for
@@ -134,4 +135,26 @@ async function answered(page, act, timeout) {
 export async function canvasPicture(page) {
   const url = await page.$eval('#screen', (canvas) => canvas.toDataURL('image/png'));
   return decodePng(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
+}
+
+// Clicks `selector` on the session's tab `page` and waits for the download
+// it starts, kept in `folder`: the download's file name.
+export async function downloadBy(session, page, selector, folder) {
+  const browserSession = await session.browser.target().createCDPSession();
+  try {
+    await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder,
+      eventsEnabled: true });
+    const saved = new Promise((done, failed) => {
+      let name = null;
+      browserSession.on('Browser.downloadWillBegin', (event) => { name = event.suggestedFilename; });
+      browserSession.on('Browser.downloadProgress', (event) => {
+        if (event.state === 'completed') done(name);
+        if (event.state === 'canceled') failed(new Error('the download was canceled'));
+      });
+    });
+    await page.click(selector);
+    return await saved;
+  } finally {
+    await browserSession.detach();
+  }
 }

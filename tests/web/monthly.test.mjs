@@ -1,8 +1,9 @@
 // A keeper's monthly records in the page, in headless Chromium: the demo's
 // monthly CSV dropped on the page charts the demo family's pictures; a faulty
 // CSV is refused in the words torvelin-build prints for it, an oversized one
-// by the page; the saved .zip holds byte for byte the family torvelin-build
-// writes from the same CSV. The native torvelin-build comes from the build
+// by the page, a damaged spreadsheet by its reader; the saved .zip holds byte
+// for byte the family torvelin-build writes from the same CSV, also when the
+// page was given the .xlsx or .ods LibreOffice saved from it. The native torvelin-build comes from the build
 // folder (TORVELIN_BUILD, by default build/).
 //   node --test tests/web/monthly.test.mjs
 import assert from 'node:assert/strict';
@@ -15,13 +16,16 @@ import { dirname, join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { canvasPicture, dropFile, openRunningPage, press, pressEach, startBrowser, waitForFirstPicture } from './browser.mjs';
+import { canvasPicture, downloadBy, dropFile, openRunningPage, press, pressEach, startBrowser, waitForFirstPicture } from './browser.mjs';
 import { downs, expectPicture, expectPixels, reference, SCREEN_KEYS } from './pictures.mjs';
+import { xlsxOfCsv, zipOf } from './sheets.mjs';
 
 const SOURCE = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const DIST = resolve(process.env.TORVELIN_WEB_DIST ?? join(SOURCE, 'dist/web'));
 const BUILDER = join(resolve(process.env.TORVELIN_BUILD ?? join(SOURCE, 'build')), 'tools/torvelin-build');
 const DEMO_MONTHLY = join(SOURCE, 'data/demo/monthly.csv');
+// The demo's monthly CSV as LibreOffice saves it.
+const FIXTURES = join(SOURCE, 'tests/web/fixtures');
 const ANSWER_MS = Number(process.env.TORVELIN_WEB_ANSWER_MS ?? 20000);
 // fflate as the page's build installs it (web/node_modules).
 const { unzipSync } = createRequire(join(SOURCE, 'web/package.json'))('fflate');
@@ -30,6 +34,7 @@ const FAMILY_NAMES = [1, 2, 3, 4, 5, 6, 7].map((option) => `torvelin.vs${option}
 // The module that builds the family, fetched when the page first charts a CSV.
 const KEEPER_MODULE = ['torvelin-keeper.js', 'torvelin-keeper.wasm'];
 const MONTHLY_LIMIT = 1 << 20;
+const SPREADSHEET_LIMIT = 4 * MONTHLY_LIMIT;
 
 // torvelin-build run in `folder` with `args`: its exit code and what it printed.
 function runBuilder(folder, args) {
@@ -57,32 +62,10 @@ after(async () => {
   if (scratch) await rm(scratch, { recursive: true, force: true });
 });
 
-// Writes `text` as `name` in the scratch folder; its path.
+// Writes `text` (or the bytes of a Buffer) as `name` in the scratch folder; its path.
 async function scratchFile(name, text) {
   await writeFile(join(scratch, name), text, 'latin1');
   return join(scratch, name);
-}
-
-// Clicks `selector` and waits for the download it starts, kept in `folder`:
-// the download's file name.
-async function downloadBy(page, selector, folder) {
-  const browserSession = await session.browser.target().createCDPSession();
-  try {
-    await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder,
-      eventsEnabled: true });
-    const saved = new Promise((done, failed) => {
-      let name = null;
-      browserSession.on('Browser.downloadWillBegin', (event) => { name = event.suggestedFilename; });
-      browserSession.on('Browser.downloadProgress', (event) => {
-        if (event.state === 'completed') done(name);
-        if (event.state === 'canceled') failed(new Error('the download was canceled'));
-      });
-    });
-    await page.click(selector);
-    return await saved;
-  } finally {
-    await browserSession.detach();
-  }
 }
 
 const freshPage = (options) => openRunningPage(session, options, ANSWER_MS);
@@ -91,7 +74,7 @@ const statusOf = (page) => page.$eval('#status', (line) => line.textContent);
 const findingsOf = (page) => page.$eval('#findings', (box) => box.textContent);
 const framesOf = (page) => page.evaluate(() => window.torvelinPage.frames);
 
-// Hands `file` to the page as the visitor would: through the button's file
+// Hands the file `name` holding `text` to the page as the visitor would: through the button's file
 // chooser or dropped onto the page.
 async function giveMonthly(page, way, name, text) {
   if (way === 'chosen') {
@@ -189,16 +172,25 @@ describe('monthly records', () => {
     const cases = [
       // Line 5 (February 1941) left out: line 5 is then March.
       { name: 'gap.csv', text: lines.filter((_, k) => k !== 4).join('\n'), builder: true,
-        findings: /^torvelin-build: gap\.csv:5: 1941-03 follows 1941-01; expected 1941-02; nothing written$/ },
+        findings: /^torvelin-build: gap\.csv:5: 1941-03 follows 1941-01; expected 1941-02: add the missing months, the months follow each other without a gap; nothing written$/ },
       // A header and line ends up to the page's limit: read, and found empty by the builder.
       { name: 'blank at the limit.csv', text: header.padEnd(MONTHLY_LIMIT, '\n'), builder: true,
         findings: /^torvelin-build: .*; nothing written$/ },
       { name: 'over.csv', text: header.padEnd(MONTHLY_LIMIT + 1, '\n'), builder: false,
         findings: new RegExp(`^over\\.csv: larger than ${MONTHLY_LIMIT} bytes`) },
-      // November 1940 to December 1950: ten January years, which build but
-      // are too few for the charts.
-      { name: 'short.csv', text: `${lines.slice(0, 1 + 2 + 120).join('\n')}\n`, builder: false,
-        findings: /^torvelin\.vs3:-:-: error: 10 records, the listing needs 24 and the charts 58 /m },
+      // The same gap in a spreadsheet: its rows are the lines the builder names.
+      { name: 'gap.xlsx', text: Buffer.from(xlsxOfCsv(lines.filter((_, k) => k !== 4).join('\n'))), builder: false,
+        findings: /^torvelin-build: gap\.xlsx:5: 1941-03 follows 1941-01; expected 1941-02: add the missing months, the months follow each other without a gap; nothing written$/ },
+      { name: 'plain.xlsx', text: header, builder: false,
+        findings: /^plain\.xlsx: not a spreadsheet that can be read \(invalid zip data\); save it again/ },
+      { name: 'letter.ods', text: Buffer.from(zipOf({ 'content.xml': '<letter/>' })), builder: false,
+        findings: /^letter\.ods: no sheet found; save the monthly records from the spreadsheet as \.xlsx, \.ods or CSV$/ },
+      { name: 'over.ods', text: Buffer.alloc(SPREADSHEET_LIMIT + 1), builder: false,
+        findings: new RegExp(`^over\\.ods: larger than ${SPREADSHEET_LIMIT} bytes`) },
+      // November 1940 to December 1950: too few years for the charts, which
+      // the builder refuses as torvelin-check would.
+      { name: 'short.csv', text: `${lines.slice(0, 1 + 2 + 120).join('\n')}\n`, builder: true,
+        findings: /^torvelin-build: short\.csv: the monthly record ends with 1950-12, but the charts need every year 1941-1998 .*; nothing written$/ },
     ];
     const { page, faults } = await freshPage();
     try {
@@ -226,25 +218,30 @@ describe('monthly records', () => {
     }
   });
 
-  test('the saved .zip holds the family torvelin-build writes from the same CSV, byte for byte', async () => {
-    // The demo's CSV as committed, and as a spreadsheet on Windows saves it:
-    // a byte-order mark, CR LF line ends and an empty last line.
+  test('the saved .zip holds the family torvelin-build writes from the same CSV, byte for byte, also from its spreadsheet',
+    async () => {
+    // The demo's CSV as committed, as a spreadsheet on Windows saves it (a
+    // byte-order mark, CR LF line ends and an empty last line), and
+    // LibreOffice's .xlsx and .ods of it, chosen and dropped.
     const cases = [
       { name: 'monthly.csv', text: demoText },
       { name: 'spreadsheet.csv', text: `\xEF\xBB\xBF${demoText.replace(/\n/g, '\r\n')}\r\n` },
+      { name: 'monthly.xlsx', text: await readFile(join(FIXTURES, 'monthly.xlsx')), csv: demoText },
+      { name: 'monthly.ods', text: await readFile(join(FIXTURES, 'monthly.ods')), csv: demoText, way: 'dropped' },
     ];
     const { page, faults, requests } = await freshPage();
     try {
       const loaded = requests.length;
       assert.equal(await page.$eval('#save-family', (button) => button.hidden), true, 'a family to save before any was built');
       for (const c of cases) {
-        const native = await runBuilder(scratch, [await scratchFile(c.name, c.text), join(scratch, `native-${c.name}`)]);
+        const native = await runBuilder(scratch, [await scratchFile(`${c.name}.csv`, c.csv ?? c.text),
+          join(scratch, `native-${c.name}`)]);
         assert.equal(native.code, 0, native.stderr);
-        await chart(page, 'chosen', c.name, c.text);
+        await chart(page, c.way ?? 'chosen', c.name, c.text);
         assert.equal(await page.$eval('#save-family', (button) => button.hidden), false, `${c.name}: nothing to save`);
 
         const downloads = join(scratch, `downloads-${c.name}`);
-        const name = await downloadBy(page, '#save-family', downloads);
+        const name = await downloadBy(session, page, '#save-family', downloads);
         assert.equal(name, 'torvelin-family.zip');
         const entries = unzipSync(new Uint8Array(await readFile(join(downloads, name))));
         assert.deepEqual(Object.keys(entries).sort(), FAMILY_NAMES, c.name);

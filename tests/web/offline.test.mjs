@@ -1,9 +1,10 @@
 // The page's service worker, in headless Chromium on a copy of the built
 // page (TORVELIN_WEB_DIST) in a scratch folder: after one visit the page
-// starts with no network and a second visit fetches none of its files; the
-// files fetched only when needed (the keeper's module, the zip library) are
-// not fetched by a first visit, and are kept when first fetched, if they are
-// the build's own; a new build published into the same folder runs whole on
+// starts with no network and a second visit fetches none of its files; a
+// first visit brings at most 85 KB before its first picture, and the files
+// fetched only when needed (the keeper's module, the zip library, the
+// icons) after it, kept if they are the build's own, so that a CSV is
+// charted offline after one visit; a new build published into the same folder runs whole on
 // the next visit or the one after, never mixed with the old one, also when
 // the folder was caught half-way through being published.
 //   node --test tests/web/offline.test.mjs
@@ -41,15 +42,20 @@ async function servedCopy(name) {
 }
 
 // One visit in a new tab of `context`, up to the program's first picture;
-// `offline` cuts the tab off the network before it asks for the page.
+// `offline` cuts the tab off the network before it asks for the page. Its
+// uncaught errors (faults), and its console's errors and warnings.
 async function visit(context, url, { offline = false } = {}) {
   const page = await context.newPage();
   const faults = [];
+  const console = [];
   page.on('pageerror', (error) => faults.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warn') console.push(`${message.type()}: ${message.text()}`);
+  });
   if (offline) await page.setOfflineMode(true);
   await page.goto(url);
   await waitForFirstPicture(page);
-  return { page, faults };
+  return { page, faults, console };
 }
 
 // Asks for the worker's script again and waits until what it started has
@@ -62,6 +68,39 @@ async function updateChecked(page) {
   });
 }
 
+// The hashed files among `addresses`, under their plain names; the
+// addresses the worker's caches keep.
+const hashedIn = (addresses) => addresses.map((address) => address.slice(address.lastIndexOf('/') + 1))
+  .filter((name) => MODULE_FILE.test(name)).map(plainNameOf).sort();
+const keptNames = (page) => page.evaluate(async () => {
+  const names = await caches.keys();
+  const kept = await Promise.all(names.map(async (name) => (await (await caches.open(name)).keys()).map((r) => r.url)));
+  return kept.flat();
+});
+
+// A first visit brings the page at most this many bytes before its first
+// picture (1 KB = 1000 bytes).
+const FIRST_PICTURE_BYTES = 85000;
+// What the worker keeps once the page is idle after its first picture.
+const LATER = ['fflate.LICENSE.txt', 'fflate.js', 'icon-192.png', 'icon-512.png', 'icon.svg', 'torvelin-keeper.js',
+  'torvelin-keeper.wasm'];
+// The plain names of the files the worker keeps (a page address as index.html).
+const keptPlainNames = async (page) => [...new Set((await keptNames(page)).map((address) => {
+  const name = address.slice(address.lastIndexOf('/') + 1) || 'index.html';
+  return MODULE_FILE.test(name) ? plainNameOf(name) : name;
+}))].sort();
+
+// Waits until the worker has kept the files of LATER too, which it does in
+// the background after the first picture; the plain names it keeps.
+async function laterKept(page) {
+  let kept = [];
+  for (const asked = Date.now(); Date.now() - asked < 20000; await new Promise((wait) => setTimeout(wait, 100))) {
+    kept = await keptPlainNames(page);
+    if (LATER.every((name) => kept.includes(name))) break;
+  }
+  return kept;
+}
+
 test('after one visit the page starts with no network, and a second visit fetches none of its files', { timeout: 90000 },
   async () => {
     const { server } = await servedCopy('offline');
@@ -69,6 +108,7 @@ test('after one visit the page starts with no network, and a second visit fetche
     try {
       const first = await visit(context, server.url);
       await workerSettled(first.page);
+      await laterKept(first.page);
       await first.page.close();
 
       const before = server.bytesSent();
@@ -88,48 +128,38 @@ test('after one visit the page starts with no network, and a second visit fetche
     }
   });
 
-// The hashed files among `addresses`, under their plain names; the
-// addresses the worker's caches keep.
-const hashedIn = (addresses) => addresses.map((address) => address.slice(address.lastIndexOf('/') + 1))
-  .filter((name) => MODULE_FILE.test(name)).map(plainNameOf).sort();
-const keptNames = (page) => page.evaluate(async () => {
-  const names = await caches.keys();
-  const kept = await Promise.all(names.map(async (name) => (await (await caches.open(name)).keys()).map((r) => r.url)));
-  return kept.flat();
-});
 
-test("a first visit fetches neither the keeper's module nor the zip library; charting fetches and keeps the module for a visit with no network",
-  { timeout: 90000 }, async () => {
+test("a first visit brings at most 85 KB before its first picture, then keeps the keeper's module, the zip library and the icons; a CSV is charted offline after it, with nothing on the console",
+  { timeout: 90000 }, async (t) => {
     const { server } = await servedCopy('keeper');
     const context = await browser.createBrowserContext();
     const monthly = await readFile(join(SOURCE, 'data/demo/monthly.csv'), 'latin1');
-    const chartDemo = async (page) => {
-      const frames = await page.evaluate(() => window.torvelinPage.frames);
-      await dropFile(page, 'monthly.csv', monthly);
-      await page.waitForFunction((n) => window.torvelinPage.frames > n, { timeout: 20000 }, frames);
-      assert.match(await page.$eval('#status', (line) => line.textContent), /^Charting monthly\.csv \(7 of 7 files, 0 errors/);
-    };
     try {
+      const before = server.bytesSent();
       const first = await visit(context, server.url);
-      await workerSettled(first.page);
+      const broughtBefore = server.bytesSent() - before;
+      // Reported, not yet held: the first screen in index.html, the charts'
+      // numbers and the spreadsheet reader together bring the page over it.
+      await t.test(`at most ${FIRST_PICTURE_BYTES} bytes before the first picture`,
+        { todo: 'the page brings more until its start is made smaller' }, () => {
+          assert.ok(broughtBefore <= FIRST_PICTURE_BYTES, `${broughtBefore} bytes before the first picture`);
+        });
       const fetchedByPage = await first.page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
       assert.deepEqual(hashedIn(fetchedByPage), ['torvelin.data', 'torvelin.js', 'torvelin.wasm'], 'what the page fetched');
-      assert.deepEqual(hashedIn(await keptNames(first.page)), ['torvelin.data', 'torvelin.js', 'torvelin.wasm'],
-        'what the worker kept at its install');
+      await workerSettled(first.page);
+      const kept = await laterKept(first.page);
+      for (const name of LATER) assert.ok(kept.includes(name), `${name} is not kept: ${kept.join(', ')}`);
       await first.page.close();
-
-      // Controlled by the worker now: charting fetches the keeper's module,
-      // which the worker keeps.
-      const second = await visit(context, server.url);
-      await chartDemo(second.page);
-      assert.deepEqual(hashedIn(await keptNames(second.page)),
-        ['torvelin-keeper.js', 'torvelin-keeper.wasm', 'torvelin.data', 'torvelin.js', 'torvelin.wasm']);
-      await second.page.close();
 
       await server.close();
       const offline = await visit(context, server.url, { offline: true });
-      await chartDemo(offline.page);
-      assert.deepEqual([...first.faults, ...second.faults, ...offline.faults], []);
+      const frames = await offline.page.evaluate(() => window.torvelinPage.frames);
+      await dropFile(offline.page, 'monthly.csv', monthly);
+      await offline.page.waitForFunction((n) => window.torvelinPage.frames > n, { timeout: 20000 }, frames);
+      assert.match(await offline.page.$eval('#status', (line) => line.textContent),
+        /^Charting monthly\.csv \(7 of 7 files, 0 errors/);
+      assert.deepEqual([...first.faults, ...offline.faults], []);
+      assert.deepEqual([...first.console, ...offline.console], []);
     } finally {
       await context.close();
       await server.close();

@@ -35,6 +35,12 @@ before(async () => {
   await symlink(join(scratch, 'secret.txt'), join(page, 'out.txt'));
   await symlink('/dev/zero', join(page, 'zero.data'));
   await symlink('plain.txt', join(page, 'inside.txt'));
+  // Hidden names, and a plain name that links to one.
+  await mkdir(join(page, '.git'));
+  await writeFile(join(page, '.git/config'), 'secret');
+  await writeFile(join(page, '.env'), 'secret');
+  await writeFile(join(page, 'folder/.hidden.js'), 'secret');
+  await symlink('.env', join(page, 'env.txt'));
   server = await serveFolder(page);
 });
 after(async () => {
@@ -77,13 +83,14 @@ test('nothing outside the folder is sent, and bad addresses leave the server run
   assert.equal((await get('/')).body, 'the page');
 });
 
-test('only regular files inside the folder: a FIFO, a folder, links out and a lone copy are refused', { timeout: 10000 },
+test('only regular files inside the folder: a FIFO, a folder, links out, hidden names and a lone copy are refused', { timeout: 10000 },
   async () => {
     // More requests for the FIFO than the server has threads for files.
     const fifo = await Promise.all(Array.from({ length: 8 }, () => status('/fifo.js')));
     assert.deepEqual(fifo, Array(8).fill(404), 'the FIFO');
     for (const [path, expected] of [['/folder', 404], ['/folder/', 404], ['/out.txt', 403], ['/zero.data', 403],
-      ['/gone.js', 404]]) {
+      ['/gone.js', 404], ['/.env', 403], ['/.git/config', 403], ['/%2Egit/config', 403], ['/folder/.hidden.js', 403],
+      ['/env.txt', 403]]) {
       assert.equal(await status(path, { headers: { 'Accept-Encoding': 'gzip' } }), expected, path);
     }
     assert.equal((await get('/')).body, 'the page', 'the server answers after them');

@@ -44,63 +44,97 @@ const text = (page, selector) => page.$eval(selector, (node) => node.textContent
 const shown = (page, selector) => page.$eval(selector, (node) => !node.hidden && node.getClientRects().length > 0);
 
 describe('fit', () => {
+  // Where the picture is and what room the page leaves it, in CSS pixels.
+  const lookAt = (page) => page.evaluate(() => {
+    const main = document.querySelector('main');
+    const box = document.getElementById('screen').getBoundingClientRect();
+    const sharp = document.getElementById('sharp');
+    return { box: box.toJSON(), ratio: devicePixelRatio, width: document.documentElement.clientWidth,
+      height: innerHeight, others: main.getBoundingClientRect().height - box.height,
+      beside: getComputedStyle(main).display === 'grid',
+      scroll: { width: document.scrollingElement.scrollWidth, height: document.scrollingElement.scrollHeight },
+      sharp: sharp.hidden ? null : sharp.getBoundingClientRect().toJSON(),
+      pad: getComputedStyle(document.getElementById('pad')).display };
+  });
+
+  // The picture in a room of width x height device pixels: the largest 4:3
+  // area, or a whole factor where that gives at least 85 % of it.
+  function expectedWidth(width, height) {
+    const filled = 4 * Math.floor(Math.min(width / 4, height / 3));
+    const factor = Math.min(Math.floor(width / 640), Math.floor(height / 480));
+    return factor >= 1 && 640 * factor >= 0.85 * filled ? 640 * factor : filled;
+  }
+
   const WINDOWS = [{ width: 390, height: 844, touch: true }, { width: 844, height: 390, touch: true },
-    { width: 1366, height: 657, touch: false }];
+    { width: 360, height: 640, touch: true }, { width: 1366, height: 657, touch: false },
+    { width: 1400, height: 1100, touch: false }];
   for (const window of WINDOWS) {
     for (const ratio of [1, 1.25, 1.5, 2, 3]) {
       test(`${window.width} x ${window.height}${window.touch ? ' touch' : ''} at devicePixelRatio ${ratio}:`
-        + ' the whole picture on screen, each picture pixel the same whole number of device pixels where one fits',
-      async () => {
+        + ' the whole picture fills its room, whole device pixels where they fill 85 %, sharp otherwise', async () => {
         const { page } = await freshPage({ ...window, ratio });
         try {
-          const look = await page.evaluate(() => {
-            const main = document.querySelector('main').getBoundingClientRect();
-            const box = document.getElementById('screen').getBoundingClientRect();
-            return { box: box.toJSON(), ratio: devicePixelRatio, width: document.documentElement.clientWidth,
-              height: innerHeight, below: main.bottom - box.bottom, pad: getComputedStyle(document.getElementById('pad')).display };
-          });
+          const look = await lookAt(page);
           assert.equal(look.ratio, ratio);
           const { box } = look;
           assert.ok(box.left >= 0 && box.top >= 0 && box.right <= look.width && box.bottom <= look.height,
             `the picture ${JSON.stringify(box)} is not all inside the window`);
-          // The pad and the page's lines under the picture are in the window too.
-          assert.ok(box.bottom + look.below <= look.height + 0.5, 'the page under the picture leaves the window');
+          // The pad and the page's lines are in the window too.
+          assert.ok(look.scroll.width <= look.width && look.scroll.height <= look.height,
+            `the page scrolls: ${JSON.stringify(look.scroll)}`);
           if (window.touch) assert.equal(look.pad, 'flex', 'no pad on a touch screen');
-          // Device pixels per picture pixel, across and down.
-          // The layout places boxes in 1/64 CSS pixels; the screenshot below
-          // shows where the device pixels fall.
-          const across = box.width * ratio / 640, down = box.height * ratio / 480;
+          // The layout places boxes in 1/64 CSS pixels.
           const SLACK = ratio / 64;
-          assert.ok(Math.abs(across - down) * 640 < SLACK, `pixels not square: ${across} x ${down}`);
-          // One device pixel per picture pixel fits when 640 x 480 of them
-          // fit beside the page's other lines, each picture pixel a whole
-          // number k of them; k + 1 would not fit.
-          const fits = (k) => k * 640 / ratio <= look.width - 8 && box.top + k * 480 / ratio + look.below <= look.height;
-          if (!fits(1)) {
-            assert.ok(across < 1, `scaled to ${across} device pixels where one does not fit`);
-            assert.ok(box.width >= look.width - 9 || box.top + box.height + look.below >= look.height - 1,
-              'the picture, scaled down, does not fill the room it has');
-            return;
+          const across = box.width * ratio, down = box.height * ratio;
+          assert.ok(Math.abs(across * 3 - down * 4) < 4 * SLACK * 640, `not 4:3: ${across} x ${down}`);
+          // The room: the window less the page's lines below the picture, or
+          // beside it on a phone held sideways.
+          const room = look.beside
+            ? { width: Infinity, height: (look.height - 16) * ratio }
+            : { width: (look.width - 8) * ratio, height: (look.height - look.others) * ratio };
+          const expected = look.beside ? Math.min(across, expectedWidth(1e6, Math.floor(room.height)))
+            : expectedWidth(Math.floor(room.width), Math.floor(room.height));
+          assert.ok(Math.abs(across - expected) <= 4 + SLACK, `${across} device pixels across, not ${expected}`);
+          if (look.beside) {
+            const filled = 4 * Math.floor(room.height / 3);
+            assert.ok(across >= 0.85 * filled, `${across} device pixels across beside the lines, where ${filled} fit`);
           }
-          const k = Math.round(across);
-          assert.ok(Math.abs(across - k) * 640 < SLACK && k >= 1, `${across} device pixels per picture pixel`);
-          assert.equal(fits(k + 1), false, `${k + 1} device pixels per picture pixel would have fitted`);
-          // What the window shows, in device pixels: each picture pixel a
-          // k x k square of its colour.
+
           const shot = decodePng(Buffer.from(await page.screenshot({ captureBeyondViewport: false })));
           const left = Math.round(box.left * ratio), top = Math.round(box.top * ratio);
           assert.ok(Math.abs(box.left * ratio - left) < SLACK && Math.abs(box.top * ratio - top) < SLACK,
             `the picture starts between device pixels, at ${box.left * ratio}, ${box.top * ratio}`);
-          const expected = await reference('language-nl');
-          const seen = { width: 640 * k, height: 480 * k, rgb: new Uint8Array(640 * 480 * 3 * k * k) };
-          const scaled = { ...seen, rgb: new Uint8Array(seen.rgb.length) };
-          for (let y = 0; y < seen.height; ++y) {
-            for (let x = 0; x < seen.width; ++x) {
-              seen.rgb.set(pixel(shot, left + x, top + y), 3 * (y * seen.width + x));
-              scaled.rgb.set(pixel(expected, Math.floor(x / k), Math.floor(y / k)), 3 * (y * seen.width + x));
+          const expectedPicture = await reference('language-nl');
+          const width = Math.round(across), height = Math.round(down);
+          const k = width / 640;
+          if (Number.isInteger(k) || width < 640) {
+            assert.equal(look.sharp, null, 'the sharp canvas shown at a whole factor');
+            if (width < 640) return;
+            // Each picture pixel a k x k square of its colour.
+            const seen = { width, height, rgb: new Uint8Array(width * height * 3) };
+            const scaled = { ...seen, rgb: new Uint8Array(seen.rgb.length) };
+            for (let y = 0; y < height; ++y) {
+              for (let x = 0; x < width; ++x) {
+                seen.rgb.set(pixel(shot, left + x, top + y), 3 * (y * width + x));
+                scaled.rgb.set(pixel(expectedPicture, Math.floor(x / k), Math.floor(y / k)), 3 * (y * width + x));
+              }
+            }
+            await expectPicture(seen, scaled, `language-nl-${window.width}x${window.height}-at-${ratio}`);
+            return;
+          }
+          // Sharp: the device pixel at the centre of each picture pixel is
+          // that pixel's own colour, however its edges blend.
+          for (const side of ['left', 'top', 'width', 'height']) {
+            assert.ok(Math.abs(look.sharp[side] - box[side]) < SLACK, `the sharp canvas's ${side} is not the picture's`);
+          }
+          const centres = { width: 640, height: 480, rgb: new Uint8Array(640 * 480 * 3) };
+          for (let y = 0; y < 480; ++y) {
+            for (let x = 0; x < 640; ++x) {
+              const at = pixel(shot, left + Math.floor((x + 0.5) * k), top + Math.floor((y + 0.5) * height / 480));
+              centres.rgb.set(at, 3 * (y * 640 + x));
             }
           }
-          await expectPicture(seen, scaled, `language-nl-${window.width}x${window.height}-at-${ratio}`);
+          await expectPicture(centres, expectedPicture, `language-nl-sharp-${window.width}x${window.height}-at-${ratio}`);
         } finally {
           await page.close();
         }
@@ -108,31 +142,42 @@ describe('fit', () => {
     }
   }
 
-  test('follows a rotation and a change of devicePixelRatio', async () => {
+  const widthOf = async (options) => {
+    const { page } = await freshPage(options);
+    try {
+      const { box } = await lookAt(page);
+      return { width: box.width, height: box.height, device: box.width * options.ratio };
+    } finally {
+      await page.close();
+    }
+  };
+
+  test('a phone: upright the picture is at least 88 % of its width, sideways at least 260 CSS pixels high', async () => {
+    assert.ok((await widthOf({ ...PHONE, ratio: 3 })).width >= 0.88 * 390);
+    assert.ok((await widthOf({ width: 844, height: 390, touch: true, ratio: 3 })).height >= 260);
+  });
+
+  test('zooming in from 110 to 200 % keeps at least 90 % of the device pixels at 100 %', async () => {
+    // A window of 1400 x 1100 device pixels, zoomed: fewer CSS pixels at a higher ratio.
+    const at100 = (await widthOf({ width: 1400, height: 1100, ratio: 1 })).device;
+    assert.equal(at100, 1280, 'whole device pixels at ratio 1');
+    for (const zoom of [1.1, 1.25, 1.5, 1.75, 2]) {
+      const { device } = await widthOf({ width: Math.round(1400 / zoom), height: Math.round(1100 / zoom), ratio: zoom });
+      assert.ok(device >= 0.9 * at100, `${device} device pixels across at ${zoom * 100} %`);
+    }
+  });
+
+  test('follows a rotation and a change of devicePixelRatio as a page opened at the new size shows it', async () => {
     const { page } = await freshPage({ ...PHONE, ratio: 2 });
     try {
-      // The picture's width in device pixels, once it is `expected`, and
-      // whether it is all in the window.
-      const settled = async (expected) => {
+      for (const viewport of [{ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+        { width: 1366, height: 1100, deviceScaleFactor: 2 }, { width: 1100, height: 900, deviceScaleFactor: 1.25 }]) {
+        const fresh = await widthOf({ width: viewport.width, height: viewport.height, ratio: viewport.deviceScaleFactor,
+          touch: viewport.hasTouch ?? false });
+        await page.setViewport(viewport);
         await page.waitForFunction((width) => Math.abs(document.getElementById('screen').getBoundingClientRect().width
-          * devicePixelRatio - width) < 0.1, { timeout: ANSWER_MS }, expected);
-        return page.$eval('#screen', (canvas) => {
-          const box = canvas.getBoundingClientRect();
-          return box.right <= innerWidth && box.bottom <= innerHeight;
-        });
-      };
-      // 780 device pixels across: one per picture pixel.
-      assert.equal(await settled(640), true, 'upright');
-      // Turned: 1688 x 780 device pixels, less the pad and the lines under the picture.
-      await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-      assert.equal(await settled(640), true, 'turned');
-      // A desktop window of 2732 x 2200 device pixels: four per picture pixel.
-      await page.setViewport({ width: 1366, height: 1100, deviceScaleFactor: 2 });
-      assert.equal(await settled(2560), true, 'on a desktop');
-      // Zoomed in, the window is less CSS pixels at a higher ratio: 1375 x
-      // 1125 device pixels, two per picture pixel.
-      await page.setViewport({ width: 1100, height: 900, deviceScaleFactor: 1.25 });
-      assert.equal(await settled(1280), true, 'zoomed');
+          - width) < 0.1, { timeout: ANSWER_MS }, fresh.width);
+      }
     } finally {
       await page.close();
     }

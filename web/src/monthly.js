@@ -1,16 +1,20 @@
 // Charting a keeper's monthly records in the page: one monthly CSV of the
-// visitor's, chosen with "Chart your monthly records" or dropped, becomes the
+// visitor's, or the spreadsheet (.xlsx, .ods) it is kept in, chosen with
+// "Chart your monthly records" or dropped, becomes the
 // seven yearly files by the keeper's module (torvelin-keeper.js and .wasm:
 // the run and the messages of torvelin-build), the checker passes them as it
 // passes an opened family, and the program starts again on them. "Save the
 // seven files" downloads that family as one .zip, made by fflate
-// (fflate.js). Both are fetched when first needed, so that a visit which
-// charts nothing fetches neither. Nothing leaves the page.
+// (fflate.js), which also unpacks a spreadsheet. Both are fetched when first
+// needed, so that a visit which charts nothing fetches neither. Nothing
+// leaves the page.
 import { fetchModule, instantiate, loadScriptGlobal } from './module_loader.js';
+import { firstSheetAsCsv, isSpreadsheetName, SheetRefusal } from './spreadsheet.js';
 import { say } from './texts.js';
 
-// A monthly CSV of the 58 years is about 31 KB; this holds centuries.
-const MAX_MONTHLY_BYTES = 1 << 20;
+// A spreadsheet of a monthly CSV at the module's limit: LibreOffice's .xlsx
+// of the demo's monthly records is 1.5 times its CSV.
+const SPREADSHEET_PER_CSV = 4;
 const MONTHLY_FILE = '/monthly.csv';
 const FAMILY_FOLDER = '/family';
 const FAMILY_FILES = [1, 2, 3, 4, 5, 6, 7].map((option) => `torvelin.vs${option}`);
@@ -37,6 +41,32 @@ function compileBuilder() {
   return compiledBuilder;
 }
 
+const zipLibrary = (missing) => libraryOf(loadScriptGlobal('fflate.js', 'fflate'), say(missing));
+
+// The first sheet of the spreadsheet `file` as the bytes of a CSV of at most
+// `csvLimit` bytes, or the reason it cannot be read.
+async function sheetAsCsv(file, csvLimit) {
+  const { unzipSync } = await zipLibrary('spreadsheetLibraryMissing');
+  try {
+    return { bytes: new TextEncoder().encode(firstSheetAsCsv(new Uint8Array(await file.arrayBuffer()), unzipSync,
+      csvLimit)) };
+  } catch (error) {
+    if (!(error instanceof SheetRefusal)) throw error;
+    if (error.reason === 'tooLarge') return { refusal: say('sheetTooLarge', file.name, csvLimit) };
+    return { refusal: say(error.reason === 'damaged' ? 'sheetDamaged' : 'sheetMissing', file.name, error.detail) };
+  }
+}
+
+// The monthly records of `file` as bytes of CSV of at most `csvLimit`
+// bytes, or the reason they are refused.
+async function monthlyBytes(file, csvLimit) {
+  const spreadsheet = isSpreadsheetName(file.name);
+  const limit = spreadsheet ? SPREADSHEET_PER_CSV * csvLimit : csvLimit;
+  if (file.size > limit) return { refusal: say('monthlyTooLarge', file.name, limit) };
+  if (spreadsheet) return sheetAsCsv(file, csvLimit);
+  return { bytes: new Uint8Array(await file.arrayBuffer()) };
+}
+
 // A fresh instance of the keeper's module, which holds the builder.
 async function instantiateBuilder() {
   const [create, compiled] = await libraryOf(Promise.all([
@@ -45,12 +75,13 @@ async function instantiateBuilder() {
 }
 
 // `page` gives what the page does for an opened family: the checker's
-// verdict (check), the program's start on files (start), the status line
-// and findings (report), and the keyboard back to the program (focus).
+// verdict (check), the keeper's limits (limits), the program's start on
+// files (start), the status line and findings (report), and the keyboard
+// back to the program (focus).
 // Returns chart(file) for a dropped CSV, isMonthly(file), and
 // offersSave(files), whether "Save the seven files" belongs beside a run
 // on `files`.
-export function monthlyRecords({ check, start, report, focus }) {
+export function monthlyRecords({ check, limits, start, report, focus }) {
   const chartButton = document.getElementById('chart');
   const monthlyInput = document.getElementById('monthly');
   const saveButton = document.getElementById('save-family');
@@ -72,11 +103,12 @@ export function monthlyRecords({ check, start, report, focus }) {
   }
 
   async function chartUnsafely(file) {
-    if (file.size > MAX_MONTHLY_BYTES) {
-      report(say('monthlyRefused', file.name), [say('monthlyTooLarge', file.name, MAX_MONTHLY_BYTES)]);
+    const monthly = await monthlyBytes(file, (await limits()).monthlyBytes);
+    if (monthly.refusal) {
+      report(say('monthlyRefused', file.name), [monthly.refusal]);
       return;
     }
-    const result = await build(file.name, new Uint8Array(await file.arrayBuffer()));
+    const result = await build(file.name, monthly.bytes);
     if (!result.files) {
       report(say('monthlyRefused', file.name), result.messages);
       return;
@@ -97,7 +129,7 @@ export function monthlyRecords({ check, start, report, focus }) {
 
   // Downloads the family built last as one .zip of the seven files.
   async function save() {
-    const { zipSync } = await libraryOf(loadScriptGlobal('fflate.js', 'fflate'), say('zipLibraryMissing'));
+    const { zipSync } = await zipLibrary('zipLibraryMissing');
     const zipped = zipSync(Object.fromEntries(built.map((file) => [file.name, file.bytes])));
     if (savedAddress) URL.revokeObjectURL(savedAddress);
     savedAddress = URL.createObjectURL(new Blob([zipped], { type: 'application/zip' }));
@@ -124,7 +156,7 @@ export function monthlyRecords({ check, start, report, focus }) {
 
   return {
     chart,
-    isMonthly: (file) => /\.csv$/i.test(file.name),
+    isMonthly: (file) => /\.csv$/i.test(file.name) || isSpreadsheetName(file.name),
     // Save is offered while the program runs on the family built last.
     offersSave: (files) => built !== null && files === built,
   };

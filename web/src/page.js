@@ -15,13 +15,15 @@
 // until that run first waits for a key. Keys pressed before that wait are
 // kept and handed to the program in order, one press at each wait from that
 // first one on, after the wait's flush, as if typed during it.
-import { fitSoon as fit, followLayout } from './fit.js';
+import { chartNumbersOf } from './chart_numbers.js';
+import { drawSharp, fitSoon as fit, followLayout } from './fit.js';
 import { belongsToBrowser, translate } from './keys.js';
 import { fetchBytes, fetchModule, instantiate as instantiateModule, LoadFault, loadScriptGlobal } from './module_loader.js';
 import { monthlyRecords } from './monthly.js';
-import { keepForOffline } from './offline.js';
+import { keepForOffline, keepTheRestWhenIdle } from './offline.js';
 import { connectPad } from './pad.js';
 import { pick } from './pick.js';
+import { languageCode, placeOf } from './program_language.js';
 import { screenTextOf } from './screen_text.js';
 import { labelPage, say } from './texts.js';
 
@@ -42,6 +44,7 @@ const failureLine = element('failure');
 const endedLine = element('ended');
 const statusLine = element('status');
 const findingsBox = element('findings');
+const highlightLine = element('highlight');
 const fileInput = element('files');
 const buttons = { open: element('open'), save: element('save'), demo: element('demo'), again: element('again') };
 
@@ -128,6 +131,21 @@ function runPage() {
   let current = null;
   let currentFiles = null;
   const screenText = screenTextOf(element('screen-text'));
+  // The program's language as its last highlight told it.
+  let programLanguage = 'nl';
+  const chartNumbers = chartNumbersOf({ button: element('numbers'), section: element('chart-numbers'),
+    saveButton: element('save-numbers'), back: () => canvas.focus(), setShown });
+  // The numbers of the chart on screen, asked of the module once it waits
+  // for a key (after the present that shows the picture has returned). The
+  // export is called as it is: ccall would hold its answer back until the
+  // sleeping program ends.
+  function askForNumbers(run) {
+    queueMicrotask(() => {
+      if (run !== current || !progress.running) return;
+      const answer = run.module.UTF8ToString(run.module._torvelin_chart_numbers());
+      chartNumbers.update(answer, programLanguage, screenText.title());
+    });
+  }
 
   // Buttons that depend on the run: Save while a screen is shown; Demo data
   // and Start again after the end and while the visitor's family is shown.
@@ -165,8 +183,11 @@ function runPage() {
         picture.data.set(rgba);
         context.putImageData(picture, 0, 0);
         firstScreen.remove();
+        drawSharp();
         screenText.show();
+        askForNumbers(run);
         progress.frames += 1;
+        if (progress.frames === 1) keepTheRestWhenIdle();
       },
       waitForKey() {
         run.waitStart = performance.now();
@@ -185,6 +206,15 @@ function runPage() {
       },
       'text': (x, y, text, colour, under) => run === current && screenText.text(x, y, text, colour, under),
       'cleared': (x1, y1, x2, y2) => run === current && screenText.cleared(x1, y1, x2, y2),
+      // Where the highlight rests, said as "item, n of N" in the program's
+      // language, which the screen's texts then carry.
+      'highlighted': (item, number, count, language) => {
+        if (run !== current) return;
+        programLanguage = languageCode(language);
+        screenText.setLanguage(programLanguage);
+        highlightLine.lang = programLanguage;
+        highlightLine.textContent = placeOf(programLanguage, item.trim(), number, count);
+      },
     };
   }
 
@@ -204,6 +234,8 @@ function runPage() {
     endStartUp();
     setShown(canvas, false);
     screenText.forget();
+    highlightLine.textContent = '';
+    chartNumbers.update('', programLanguage, '');
     setLine(endedLine, text);
     showButtons();
   }
@@ -294,15 +326,28 @@ function runPage() {
 
   addEventListener('keydown', (event) => {
     if (event.target instanceof HTMLButtonElement || event.target instanceof HTMLInputElement) return;
+    // The keys of a reader in the chart's table stay the table's.
+    if (event.target instanceof Element && event.target.closest('#chart-numbers')) return;
     if (belongsToBrowser(event)) return;
     if (press(event, event.timeStamp)) event.preventDefault();
   });
 
   connectPad(element('pad'), press);
 
+  // The limits of the data keeper's tools (familyFileBytes, monthlyBytes,
+  // listedPerList) as the module states them, asked of it once.
+  let limits = null;
+  function keeperLimits() {
+    limits ??= instantiate(null, null).then((module) => JSON.parse(module.ccall('torvelin_limits', 'string', [], [])));
+    limits.catch(() => {
+      limits = null;
+    });
+    return limits;
+  }
+
   // The checker's verdict on a family, from an instance that only checks:
   // its exit code (0 clean, 1 warnings only, 2 errors), its summary and its
-  // findings, the errors first.
+  // report lines, as torvelin-check prints them.
   async function check(files) {
     const checker = await instantiate(null, files);
     const [summary, ...findings] = checker.ccall('torvelin_check_family', 'string', ['string'], [USER_FOLDER])
@@ -318,12 +363,12 @@ function runPage() {
     fit();
   }
 
-  const monthly = monthlyRecords({ check, start: startShown, report,
+  const monthly = monthlyRecords({ check, limits: keeperLimits, start: startShown, report,
     focus: () => canvas.focus() });
 
   async function openFamily(fileList) {
     if (fileList.length === 0) return;
-    const { family, notes, refusals } = pick(fileList);
+    const { family, notes, refusals } = pick(fileList, await keeperLimits());
     if (refusals.length > 0) {
       report(say('refusedBefore'), [...refusals, ...notes]);
       return;
@@ -338,7 +383,9 @@ function runPage() {
     })));
     const verdict = await check(files);
     if (verdict.code === 2) {
-      report(say('refused', verdict.summary), [...verdict.findings, ...notes]);
+      // What stays shown: the visitor's files shown before, or the demo's.
+      const stays = currentFiles ? 'refusedYoursStay' : 'refusedDemoStays';
+      report(say(stays, verdict.summary), [...verdict.findings, ...notes]);
       return;
     }
     report(say('showing', verdict.summary), [...verdict.findings, ...notes]);

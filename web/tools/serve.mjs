@@ -2,21 +2,26 @@
 // http module only, as a static host should:
 // - only regular files inside the folder, its real path checked after every
 //   link is resolved (a link out of the folder is refused with 403; a FIFO,
-//   a device or a folder is not found, 404);
+//   a device or a folder is not found, 404), and none with a part of its
+//   name or real path that starts with a dot (.env, .git/config: 403);
 // - GET and HEAD only (405 otherwise);
 // - the gzip or brotli copy make web wrote beside a file (name.gz, name.br)
 //   when the browser accepts it and the plain file is there too; nothing is
 //   compressed per request;
 // - an ETag on every file, 304 when the browser has it already; names with a
 //   content hash (torvelin.0123456789abcdef.wasm) cached for ever, every
-//   other name revalidated; X-Content-Type-Options: nosniff.
+//   other name revalidated;
+// - on every answer the page's Content-Security-Policy and
+//   X-Content-Type-Options: nosniff.
+// The types, the caching and the policy are those of
+// packaging/nginx/torvelin.conf (docs/web-hosting.md has the table).
 // Small files are kept in memory, shared by every response, so many
 // connections at once cost little; larger ones are streamed.
 //   node web/tools/serve.mjs FOLDER [PORT]     PORT 0 (the default) picks a free one
 import { constants } from 'node:fs';
 import { open, realpath, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
-import { extname, join, sep } from 'node:path';
+import { extname, join, relative, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const TYPES = {
@@ -24,13 +29,16 @@ const TYPES = {
   '.js': 'text/javascript; charset=utf-8',
   '.mjs': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.webmanifest': 'application/manifest+json',
+  '.webmanifest': 'application/manifest+json; charset=utf-8',
   '.json': 'application/json',
-  '.svg': 'image/svg+xml',
+  '.svg': 'image/svg+xml; charset=utf-8',
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
-};
+}; // anything else (.data, the .gz and .br copies): application/octet-stream
+// The same policy as the page's own meta element.
+const CONTENT_SECURITY_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
+  + "style-src 'self' 'unsafe-inline'; connect-src 'self'; img-src 'self' data:; form-action 'none'";
+const EVERY_ANSWER = { 'Content-Security-Policy': CONTENT_SECURITY_POLICY, 'X-Content-Type-Options': 'nosniff' };
 const HASHED_NAME = /\.[0-9a-f]{16}\.[a-z]+$/;
 const KEPT_BYTES = 1 << 20; // a file up to this size is kept in memory
 const KEPT_TOTAL = 32 << 20; // and all of them together
@@ -68,16 +76,19 @@ function matchesEtag(header, etag) {
 export async function serveFolder(folder, port = 0) {
   const root = await realpath(folder);
   const inside = (path) => path === root || path.startsWith(root.endsWith(sep) ? root : root + sep);
+  // Whether a part of `path` below the folder starts with a dot.
+  const hidden = (path) => relative(root, path).split(sep).some((part) => part.startsWith('.'));
   let bytesSent = 0;
   const kept = new Map(); // real path -> { etag, body }
   let keptBytes = 0;
 
   // The regular file at `path` inside the folder: its real path, stats and
-  // ETag; 'outside', or null when there is no such regular file.
+  // ETag; 'refused' when it lies outside or is hidden, null when there is no
+  // such regular file.
   async function findFile(path) {
     try {
       const real = await realpath(path);
-      if (!inside(real)) return 'outside';
+      if (!inside(real) || hidden(real)) return 'refused';
       const stats = await stat(real);
       return stats.isFile() ? { real, stats, etag: etagOf(stats) } : null;
     } catch {
@@ -144,38 +155,45 @@ export async function serveFolder(folder, port = 0) {
     }
   }
 
+  // A refusal: `status` with a line of text saying why.
+  function refuse(response, status, why, headers = {}) {
+    response.writeHead(status, { ...EVERY_ANSWER, ...headers, 'Content-Type': 'text/plain; charset=utf-8' })
+      .end(`${why}\n`);
+  }
+
   async function answer(request, response) {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
-      response.writeHead(405, { Allow: 'GET, HEAD', 'Content-Type': 'text/plain' }).end('only GET and HEAD\n');
+      refuse(response, 405, 'only GET and HEAD', { Allow: 'GET, HEAD' });
       return;
     }
     let path;
     try {
       path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     } catch {
-      response.writeHead(400).end(); // a malformed escape in the address
+      refuse(response, 400, 'a malformed escape in the address');
       return;
     }
     if (path.includes('\0')) {
-      response.writeHead(400).end();
+      refuse(response, 400, 'a NUL in the address');
       return;
     }
     const wanted = join(root, path.endsWith('/') ? `${path}index.html` : path);
-    const plain = inside(wanted) ? await findFile(wanted) : 'outside';
-    if (plain === null || plain === 'outside') {
-      response.writeHead(plain ? 403 : 404, { 'Content-Type': 'text/plain' }).end(plain ? 'outside the folder\n' : 'not found\n');
+    const plain = inside(wanted) && !hidden(wanted) ? await findFile(wanted) : 'refused';
+    if (plain === null || plain === 'refused') {
+      if (plain) refuse(response, 403, 'outside the folder or hidden');
+      else refuse(response, 404, 'not found');
       return;
     }
     let file = plain;
     const headers = {
+      ...EVERY_ANSWER,
       'Content-Type': TYPES[extname(wanted)] ?? 'application/octet-stream',
       'Cache-Control': HASHED_NAME.test(wanted) ? 'public, max-age=31536000, immutable' : 'no-cache',
-      'X-Content-Type-Options': 'nosniff',
       Vary: 'Accept-Encoding',
     };
     for (const [encoding, suffix] of acceptedEncodings(request.headers['accept-encoding'])) {
       const copy = await findFile(plain.real + suffix);
-      if (copy === null || copy === 'outside') continue;
+      if (copy === null || copy === 'refused') continue;
       file = copy;
       headers['Content-Encoding'] = encoding;
       break;
@@ -203,7 +221,7 @@ export async function serveFolder(folder, port = 0) {
 
   const server = createServer((request, response) => {
     answer(request, response).catch(() => {
-      if (!response.headersSent) response.writeHead(500).end();
+      if (!response.headersSent) refuse(response, 500, 'the file could not be read');
       else response.destroy();
     });
   });

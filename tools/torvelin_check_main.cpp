@@ -7,6 +7,7 @@
 #include <string>
 
 #include "family_check.h"
+#include "message_text.h"
 
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && std::string(argv[1]).rfind('-', 0) == 0)) {
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     const std::string directory = argc == 2 ? argv[1] : ".";
     const familytools::FamilyReport report = familytools::checkFamily(directory);
     for (const std::string& line : familytools::reportLines(report)) std::cout << line << "\n";
-    std::cout << "torvelin-check: " << directory << ": " << report.filesFound << " of 7 files, "
+    std::cout << "torvelin-check: " << familytools::escapedName(directory) << ": " << report.filesFound << " of 7 files, "
               << report.count(familytools::Severity::error) << " errors, "
               << report.count(familytools::Severity::warning) << " warnings\n";
     return report.exitCode();
