@@ -73,6 +73,22 @@ test('the module files, the zip library and the page script are named by a hash 
       for (const name of HASHED_FILES) assert.ok(!text.includes(`'${name}'`) && !text.includes(`"${name}"`), name);
   });
 
+// V8's hint to compile every function of a script as it is parsed.
+const COMPILE_ALL_HINT = '//# allFunctionsCalledOnLoad\n';
+
+test('the scripts the start runs begin with the hint to compile all their functions, once, and only they', async () => {
+  const all = await readdir(DIST);
+  const scripts = all.filter((name) => (MODULE_FILE.test(name) || PAGE_SCRIPT.test(name)) && name.endsWith('.js'));
+  const startsHinted = async (name) => (await readFile(join(DIST, name), 'utf8')).startsWith(COMPILE_ALL_HINT);
+  const hinted = [];
+  for (const name of scripts) if (await startsHinted(name)) hinted.push(PAGE_SCRIPT.test(name) ? 'page.js' : plainNameOf(name));
+  assert.deepEqual(hinted.sort(), ['page.js', 'torvelin.js']);
+  for (const name of scripts) {
+    const text = await readFile(join(DIST, name), 'utf8');
+    assert.equal(text.split(COMPILE_ALL_HINT.trim()).length - 1, (await startsHinted(name)) ? 1 : 0, name);
+  }
+});
+
 test('beside every file its gzip and brotli copies, each the file itself', async () => {
   const all = new Set(await readdir(DIST));
   for (const name of await plainFiles(DIST)) {

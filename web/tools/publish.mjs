@@ -12,7 +12,9 @@
 //   host may cache them for ever; the page files' quoted names of them
 //   ('torvelin.wasm', src="torvelin.js") rewritten to match;
 // - the page's script, bundled and minified by esbuild (web/'s lockfile),
-//   named by a hash of its content too (page.<hash>.js); the other page
+//   named by a hash of its content too (page.<hash>.js); it and the
+//   module's script start with V8's hint to compile all of their functions
+//   at once (see STARTUP_SCRIPTS); the other page
 //   files under their own names, the manifest, the icons rendered from
 //   packaging/torvelin.svg (rsvg-convert) and that SVG; the pictures as
 //   data: addresses of their smallest palette PNG, in place of their names;
@@ -39,6 +41,15 @@ const WEB = join(dirname(fileURLToPath(import.meta.url)), '..');
 const ICON_SOURCE = join(WEB, '../packaging/torvelin.svg');
 const MODULE_FILES = ['torvelin.js', 'torvelin.wasm', 'torvelin.data'];
 const LATER_FILES = ['torvelin-keeper.js', 'torvelin-keeper.wasm', 'fflate.js'];
+// The scripts the page's start runs nearly all of: V8 compiles their
+// functions while it parses them, off the page's thread as the script
+// arrives, instead of each on its first call (a magic comment that other
+// engines read as a comment).
+const STARTUP_SCRIPTS = ['torvelin.js', 'page.js'];
+// A script published before keeps its one hint.
+const COMPILE_ALL_HINT = Buffer.from('//# allFunctionsCalledOnLoad\n');
+const hinted = (name, bytes) => (!STARTUP_SCRIPTS.includes(name) || bytes.subarray(0, COMPILE_ALL_HINT.length).equals(COMPILE_ALL_HINT)
+  ? bytes : Buffer.concat([COMPILE_ALL_HINT, bytes]));
 const ICON_SIZES = [32, 192, 512]; // 32: the favicon
 // Kept when first fetched, under their own names: nothing the page needs to start.
 const LATER_PAGE_FILES = ['icon-192.png', 'icon-512.png', 'icon.svg', 'fflate.LICENSE.txt'];
@@ -102,7 +113,7 @@ export async function publish(out, moduleFolder, pageFiles) {
   await mkdir(out, { recursive: true });
   const names = {};
   for (const name of [...MODULE_FILES, ...LATER_FILES]) {
-    const bytes = await readFile(join(moduleFolder, name));
+    const bytes = hinted(name, await readFile(join(moduleFolder, name)));
     names[name] = hashedName(name, bytes);
     await writeFile(join(out, names[name]), bytes);
   }
@@ -112,7 +123,7 @@ export async function publish(out, moduleFolder, pageFiles) {
   for (const file of [...pageFiles.filter(named), ...pageFiles.filter((file) => !named(file))]) {
     const name = basename(file);
     if (name.endsWith('.js')) {
-      const bytes = Buffer.from(renameModuleFiles(bundledScript(file), names));
+      const bytes = hinted(name, Buffer.from(renameModuleFiles(bundledScript(file), names)));
       names[name] = hashedName(name, bytes);
       await writeFile(join(out, names[name]), bytes);
     } else if (name.endsWith('.png')) {
