@@ -51,7 +51,8 @@ test('the manifest is valid JSON with its icons present at their sizes, and the 
 });
 
 // The files named by their hash, besides the page's script.
-const HASHED_FILES = ['fflate.js', 'torvelin-keeper.js', 'torvelin-keeper.wasm', 'torvelin.data', 'torvelin.js', 'torvelin.wasm'];
+const HASHED_FILES = ['chart_numbers.js', 'fflate.js', 'spreadsheet.js', 'torvelin-keeper.js', 'torvelin-keeper.wasm',
+  'torvelin.data', 'torvelin.js', 'torvelin.wasm'];
 
 test('the module files, the zip library and the page script are named by a hash of their content, and the page asks for those names',
   async () => {
@@ -110,7 +111,8 @@ test("the service worker's lists are every file of the build, with the hash of i
     const build = workerBuild(await readFile(join(DIST, 'sw.js'), 'utf8'));
     const expected = { files: {}, later: {} };
     // Nothing the page needs to start: the keeper's module, the zip library
-    // and its licence, the icons an installing browser fetches.
+    // and its licence, the spreadsheet reader, the charts' numbers, the
+    // icons an installing browser fetches.
     const LATER_PAGE_FILES = ['fflate.LICENSE.txt', 'icon-192.png', 'icon-512.png', 'icon.svg'];
     const fetchedWhenNeeded = (name) => (MODULE_FILE.test(name) && !plainNameOf(name).startsWith('torvelin.'))
       || LATER_PAGE_FILES.includes(name);
@@ -118,7 +120,8 @@ test("the service worker's lists are every file of the build, with the hash of i
       if (name !== 'sw.js') expected[fetchedWhenNeeded(name) ? 'later' : 'files'][name] = sha256(await readFile(join(DIST, name)));
     assert.deepEqual({ files: build.files, later: build.later }, expected);
     assert.deepEqual(Object.keys(build.later).map((name) => (MODULE_FILE.test(name) ? plainNameOf(name) : name)).sort(),
-      ['fflate.LICENSE.txt', 'fflate.js', 'icon-192.png', 'icon-512.png', 'icon.svg', 'torvelin-keeper.js', 'torvelin-keeper.wasm']);
+      ['chart_numbers.js', 'fflate.LICENSE.txt', 'fflate.js', 'icon-192.png', 'icon-512.png', 'icon.svg', 'spreadsheet.js',
+        'torvelin-keeper.js', 'torvelin-keeper.wasm']);
     assert.match(build.id, /^[0-9a-f]{16}$/);
   });
 

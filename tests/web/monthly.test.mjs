@@ -105,9 +105,10 @@ describe('monthly records', () => {
         await pressEach(page, keys, ANSWER_MS);
         await expectPicture(await canvasPicture(page), await reference(screen), `${screen}-of-monthly-csv`);
       }
-      // Charting fetched the keeper's module, once, from the page's own folder, and nothing else.
+      // Charting fetched the keeper's module and, with the first chart, the
+      // charts' numbers, once each, from the page's own folder, and nothing else.
       assert.deepEqual(requests.slice(loaded).map((request) => request.replace(/\.[0-9a-f]{16}\./, '.')).sort(),
-        KEEPER_MODULE.map((name) => `GET ${session.server.url}${name}`), 'what charting asked for');
+        ['chart_numbers.js', ...KEEPER_MODULE].map((name) => `GET ${session.server.url}${name}`), 'what charting asked for');
       assert.deepEqual(faults, []);
     } finally {
       await page.close();
@@ -251,13 +252,17 @@ describe('monthly records', () => {
         }
       }
 
-      // Saving fetched the zip library, once, from the page's own folder, and
-      // nothing else but what charting fetches (the keeper's module).
-      const keepers = KEEPER_MODULE.map((name) => name.replace('.', '\\.[0-9a-f]{16}\\.'));
-      const fetched = requests.slice(loaded).filter((request) => !new RegExp(`/(${keepers.join('|')})$`).test(request));
-      assert.equal(fetched.length, 1, fetched.join('\n'));
-      assert.ok(fetched[0].startsWith(`GET ${session.server.url}`), fetched[0]);
-      assert.match(fetched[0], /\/fflate(\.[0-9a-f]+)?\.js$/);
+      // Saving and the spreadsheets fetched the zip library and the
+      // spreadsheet reader, once each, from the page's own folder, and
+      // nothing else but what charting fetches (the keeper's module, the
+      // charts' numbers).
+      const charting = [...KEEPER_MODULE, 'chart_numbers.js'].map((name) => name.replace('.', '\\.[0-9a-f]{16}\\.'));
+      const fetched = requests.slice(loaded).filter((request) => !new RegExp(`/(${charting.join('|')})$`).test(request))
+        .sort();
+      assert.equal(fetched.length, 2, fetched.join('\n'));
+      for (const request of fetched) assert.ok(request.startsWith(`GET ${session.server.url}`), request);
+      assert.match(fetched[0], /\/fflate\.[0-9a-f]{16}\.js$/);
+      assert.match(fetched[1], /\/spreadsheet\.[0-9a-f]{16}\.js$/);
 
       // Once the program runs on other files, there is nothing to save.
       const frames = await framesOf(page);

@@ -79,8 +79,8 @@ const keptNames = (page) => page.evaluate(async () => {
 });
 
 // What the worker keeps once the page is idle after its first picture.
-const LATER = ['fflate.LICENSE.txt', 'fflate.js', 'icon-192.png', 'icon-512.png', 'icon.svg', 'torvelin-keeper.js',
-  'torvelin-keeper.wasm'];
+const LATER = ['chart_numbers.js', 'fflate.LICENSE.txt', 'fflate.js', 'icon-192.png', 'icon-512.png', 'icon.svg',
+  'spreadsheet.js', 'torvelin-keeper.js', 'torvelin-keeper.wasm'];
 // The plain names of the files the worker keeps (a page address as index.html).
 const keptPlainNames = async (page) => [...new Set((await keptNames(page)).map((address) => {
   const name = address.slice(address.lastIndexOf('/') + 1) || 'index.html';

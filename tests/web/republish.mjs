@@ -7,8 +7,9 @@ import { fileURLToPath } from 'node:url';
 
 const WEB = resolve(dirname(fileURLToPath(import.meta.url)), '../../web');
 // A file named by a hash of its content: the program's module, the keeper's
-// module and the zip library, as torvelin.<hash>.wasm.
-export const MODULE_FILE = /^(torvelin|torvelin-keeper|fflate)\.([0-9a-f]{16})\.(js|wasm|data)$/;
+// module, the zip library and the page's parts loaded when first needed
+// (the spreadsheet reader, the charts' numbers), as torvelin.<hash>.wasm.
+export const MODULE_FILE = /^(torvelin|torvelin-keeper|fflate|spreadsheet|chart_numbers)\.([0-9a-f]{16})\.(js|wasm|data)$/;
 // The page's script, bundled from web/src/page.js and its imports.
 export const PAGE_SCRIPT = /^page\.([0-9a-f]{16})\.js$/;
 // torvelin.<hash>.wasm -> torvelin.wasm

@@ -9,7 +9,7 @@
 // needed, so that a visit which charts nothing fetches neither. Nothing
 // leaves the page.
 import { fetchModule, instantiate, loadScriptGlobal } from './module_loader.js';
-import { firstSheetAsCsv, isSpreadsheetName, SheetRefusal } from './spreadsheet.js';
+import { isSpreadsheetName } from './spreadsheet.js';
 import { say } from './texts.js';
 
 // A spreadsheet of a monthly CSV at the module's limit: LibreOffice's .xlsx
@@ -43,10 +43,16 @@ function compileBuilder() {
 
 const zipLibrary = (missing) => libraryOf(loadScriptGlobal('fflate.js', 'fflate'), say(missing));
 
+// The spreadsheet reader (spreadsheet.js) as a script of its own, as only a
+// visitor charting a spreadsheet needs it.
+const sheetReader = () => libraryOf(loadScriptGlobal('spreadsheet.js', 'torvelinSpreadsheet'),
+  say('spreadsheetReaderMissing'));
+
 // The first sheet of the spreadsheet `file` as the bytes of a CSV of at most
 // `csvLimit` bytes, or the reason it cannot be read.
 async function sheetAsCsv(file, csvLimit) {
-  const { unzipSync } = await zipLibrary('spreadsheetLibraryMissing');
+  const [{ unzipSync }, { firstSheetAsCsv, SheetRefusal }] = await Promise.all([
+    zipLibrary('spreadsheetLibraryMissing'), sheetReader()]);
   try {
     return { bytes: new TextEncoder().encode(firstSheetAsCsv(new Uint8Array(await file.arrayBuffer()), unzipSync,
       csvLimit)) };

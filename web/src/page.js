@@ -15,7 +15,6 @@
 // until that run first waits for a key. Keys pressed before that wait are
 // kept and handed to the program in order, one press at each wait from that
 // first one on, after the wait's flush, as if typed during it.
-import { chartNumbersOf } from './chart_numbers.js';
 import { connectFullScreen, fullScreenOffered, programArguments } from './exhibit.js';
 import { drawSharp, fitSoon as fit, followLayout } from './fit.js';
 import { belongsToBrowser, translate } from './keys.js';
@@ -135,8 +134,27 @@ function runPage() {
   const screenText = screenTextOf(element('screen-text'));
   // The program's language as its last highlight told it.
   let programLanguage = 'nl';
-  const chartNumbers = chartNumbersOf({ button: element('numbers'), section: element('chart-numbers'),
-    saveButton: element('save-numbers'), back: () => canvas.focus(), setShown });
+  // The charts' numbers (chart_numbers.js) come as a script of their own
+  // with the first chart: before it there is nothing to show, and their
+  // button stays hidden. `numbersAsked` holds the latest update while the
+  // script loads; a failed load is tried again with the next chart.
+  let chartNumbers = null;
+  let numbersAsked = null;
+  function updateChartNumbers(...update) {
+    if (chartNumbers) return chartNumbers.update(...update);
+    if (update[0] === '' && numbersAsked === null) return;
+    const loading = numbersAsked !== null;
+    numbersAsked = update;
+    if (loading) return;
+    loadScriptGlobal('chart_numbers.js', 'torvelinChartNumbers').then(({ chartNumbersOf }) => {
+      chartNumbers = chartNumbersOf({ button: element('numbers'), section: element('chart-numbers'),
+        saveButton: element('save-numbers'), back: () => canvas.focus(), setShown });
+      chartNumbers.update(...numbersAsked);
+    }, (error) => {
+      numbersAsked = null;
+      console.warn(`The chart's numbers could not be loaded: ${error.message}`);
+    });
+  }
   // The numbers of the chart on screen, asked of the module once it waits
   // for a key (after the present that shows the picture has returned). The
   // export is called as it is: ccall would hold its answer back until the
@@ -145,7 +163,7 @@ function runPage() {
     queueMicrotask(() => {
       if (run !== current || !progress.running) return;
       const answer = run.module.UTF8ToString(run.module._torvelin_chart_numbers());
-      chartNumbers.update(answer, programLanguage, screenText.title());
+      updateChartNumbers(answer, programLanguage, screenText.title());
     });
   }
 
@@ -247,7 +265,7 @@ function runPage() {
     setShown(canvas, false);
     screenText.forget();
     highlightLine.textContent = '';
-    chartNumbers.update('', programLanguage, '');
+    updateChartNumbers('', programLanguage, '');
     setLine(endedLine, text);
     showButtons();
   }

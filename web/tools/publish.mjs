@@ -8,6 +8,9 @@
 // module, and the files the page fetches only when a visitor first needs
 // them: the keeper's module (torvelin-keeper.js and .wasm) and the zip
 // library (fflate.js). In OUT:
+// - the page's parts that no visitor needs before the first picture (see
+//   LATER_SCRIPTS), each bundled into a script of its own that the page
+//   loads when first needed, hashed and kept later like the keeper's module;
 // - those named by a hash of their content (torvelin.<hash>.wasm), so a
 //   host may cache them for ever; the page files' quoted names of them
 //   ('torvelin.wasm', src="torvelin.js") rewritten to match;
@@ -51,6 +54,11 @@ const COMPILE_ALL_HINT = Buffer.from('//# allFunctionsCalledOnLoad\n');
 const hinted = (name, bytes) => (!STARTUP_SCRIPTS.includes(name) || bytes.subarray(0, COMPILE_ALL_HINT.length).equals(COMPILE_ALL_HINT)
   ? bytes : Buffer.concat([COMPILE_ALL_HINT, bytes]));
 const ICON_SIZES = [32, 192, 512]; // 32: the favicon
+// The page's modules (beside its entry) that its script loads only when
+// first needed, each published as a script that sets the global named here
+// to its exports: the spreadsheet reader (a visitor charting a spreadsheet)
+// and the charts' numbers (once a chart is on screen).
+export const LATER_SCRIPTS = { 'spreadsheet.js': 'torvelinSpreadsheet', 'chart_numbers.js': 'torvelinChartNumbers' };
 // Kept when first fetched, under their own names: nothing the page needs to start.
 const LATER_PAGE_FILES = ['icon-192.png', 'icon-512.png', 'icon.svg', 'fflate.LICENSE.txt'];
 
@@ -94,9 +102,10 @@ function runTool(tool, args) {
 
 // The page's script: the module `entry` and all it imports, as one
 // minified classic script (the page loads it deferred).
-function bundledScript(entry) {
+// With `globalName`, the script sets that global to the module's exports.
+function bundledScript(entry, globalName) {
   const { outputFiles } = buildSync({ entryPoints: [entry], bundle: true, minify: true, format: 'iife',
-    legalComments: 'none', write: false, logLevel: 'error' });
+    globalName, legalComments: 'none', write: false, logLevel: 'error' });
   return outputFiles[0].text;
 }
 
@@ -114,6 +123,12 @@ export async function publish(out, moduleFolder, pageFiles) {
   const names = {};
   for (const name of [...MODULE_FILES, ...LATER_FILES]) {
     const bytes = hinted(name, await readFile(join(moduleFolder, name)));
+    names[name] = hashedName(name, bytes);
+    await writeFile(join(out, names[name]), bytes);
+  }
+  const entry = pageFiles.find((file) => file.endsWith('.js'));
+  for (const [name, globalName] of Object.entries(LATER_SCRIPTS)) {
+    const bytes = Buffer.from(bundledScript(join(dirname(entry), name), globalName));
     names[name] = hashedName(name, bytes);
     await writeFile(join(out, names[name]), bytes);
   }
@@ -143,7 +158,8 @@ export async function publish(out, moduleFolder, pageFiles) {
   // files fetched when first needed only then.
   const files = {};
   const later = {};
-  const laterNames = new Set([...LATER_FILES.map((name) => names[name]), ...LATER_PAGE_FILES]);
+  const laterNames = new Set([...[...LATER_FILES, ...Object.keys(LATER_SCRIPTS)].map((name) => names[name]),
+    ...LATER_PAGE_FILES]);
   for (const name of (await readdir(out)).sort())
     (laterNames.has(name) ? later : files)[name] = sha256(await readFile(join(out, name)));
   await writeFile(join(out, 'sw.js'), workerOf(await readFile(join(WEB, 'sw.js'), 'utf8'), files, later));
