@@ -45,6 +45,8 @@ function notePictures() {
   CanvasRenderingContext2D.prototype.putImageData = function putAndNote(...args) {
     put.apply(this, args);
     window.benchPictures.push(performance.now());
+    // The bench counts the bytes sent at this moment (see visit).
+    if (window.benchPictures.length === 1) window.benchFirstPicture?.();
   };
 }
 
@@ -78,6 +80,13 @@ async function visit(context, server, { later = null, screen = null, slow = fals
   const page = await context.newPage();
   await page.setViewport(VIEWPORT);
   await page.evaluateOnNewDocument(notePictures);
+  // The bytes sent when the page puts its first picture, which it tells at
+  // once: what the page fetches just after it (its service worker) is not
+  // counted, however soon the bench sees the picture.
+  let sentAtPicture = null;
+  await page.exposeFunction('benchFirstPicture', () => {
+    sentAtPicture ??= server.bytesSent();
+  });
   const cdp = await page.createCDPSession();
   if (slow) {
     await cdp.send('Network.enable');
@@ -98,7 +107,7 @@ async function visit(context, server, { later = null, screen = null, slow = fals
   await page.goto(server.url);
   await page.waitForFunction(() => window.benchPictures.length > 0, { timeout: 60000 });
   const ready = await page.evaluate(() => window.benchPictures[0]);
-  const bytes = server.bytesSent() - before;
+  const bytes = (sentAtPicture ?? server.bytesSent()) - before;
   let onScreen = null;
   if (screen) {
     // The frames up to the one of the program's first picture.
