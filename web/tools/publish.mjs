@@ -54,7 +54,7 @@ const COMPILE_ALL_HINT = Buffer.from('//# allFunctionsCalledOnLoad\n');
 const hinted = (name, bytes) => (!STARTUP_SCRIPTS.includes(name) || bytes.subarray(0, COMPILE_ALL_HINT.length).equals(COMPILE_ALL_HINT)
   ? bytes : Buffer.concat([COMPILE_ALL_HINT, bytes]));
 const ICON_SIZES = [32, 192, 512]; // 32: the favicon
-// The page's modules (beside its entry) that its script loads only when
+// The page's modules (in web/src) that its script loads only when
 // first needed, each published as a script that sets the global named here
 // to its exports: the spreadsheet reader (a visitor charting a spreadsheet)
 // and the charts' numbers (once a chart is on screen).
@@ -126,9 +126,8 @@ export async function publish(out, moduleFolder, pageFiles) {
     names[name] = hashedName(name, bytes);
     await writeFile(join(out, names[name]), bytes);
   }
-  const entry = pageFiles.find((file) => file.endsWith('.js'));
   for (const [name, globalName] of Object.entries(LATER_SCRIPTS)) {
-    const bytes = Buffer.from(bundledScript(join(dirname(entry), name), globalName));
+    const bytes = Buffer.from(bundledScript(join(WEB, 'src', name), globalName));
     names[name] = hashedName(name, bytes);
     await writeFile(join(out, names[name]), bytes);
   }
