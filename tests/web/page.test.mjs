@@ -230,7 +230,13 @@ describe('the page', () => {
       await page.waitForFunction((n) => window.torvelinPage.frames > n, { timeout: ANSWER_MS }, frames);
       assert.match(await page.$eval('#status', (line) => line.textContent), /^Showing your files/);
       await expectChartOfOwnFamily(page);
-      assert.deepEqual(requests.slice(loaded), [], 'opening files made requests');
+      // Nothing sent anywhere: the one request is the page's own script of
+      // the charts' numbers, fetched with the first chart.
+      const opened = requests.slice(loaded);
+      const numbersScript = (request) => request.startsWith(`GET ${session.server.url}`)
+        && /\/chart_numbers\.[0-9a-f]{16}\.js$/.test(request);
+      assert.deepEqual(opened.filter((request) => !numbersScript(request)), [], 'opening files made requests');
+      assert.ok(opened.length <= 1, opened.join('\n'));
       assert.deepEqual(faults, []);
     } finally {
       await page.close();
