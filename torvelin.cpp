@@ -294,18 +294,15 @@ void visit() {
 }  // namespace
 
 int run() {
-    clearVariables();
-    UNTJAAR0::openStartupFile();  // before any window: a missing file shows no window
-    INITIEER();
-    visit();
     // In kiosk mode the next visitor finds the program as at start-up, with
     // the start-up file open again, in the window that stays open.
-    while (platform::kioskMode()) {
-        UNTJAAR0::closeFile();
+    for (;;) {
         clearVariables();
-        UNTJAAR0::openStartupFile();
+        UNTJAAR0::openStartupFile();  // before any window: a missing file shows no window
         INITIEER();
         visit();
+        if (!platform::kioskMode()) break;
+        UNTJAAR0::closeFile();
     }
     GRSCHERM(White, Black);
     UNTGRAPHICS::GRWISDRIVER();

@@ -51,7 +51,9 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         } else if (argument.substr(0, IDLE.size()) == IDLE || argument == "--idle") {
             if (!readSeconds(argument.substr(std::min(IDLE.size(), argument.size())), line.options.idleSeconds)) {
                 line.outcome = CommandLine::Outcome::Refused;
-                line.refusal = "bad idle time in \"" + std::string(argument) + "\" (whole seconds, 1 to 86400)";
+                line.refusal = "bad idle time in \"";
+                line.refusal.append(argument).append("\" (whole seconds, 1 to ");
+                line.refusal.append(std::to_string(MAX_IDLE_SECONDS)).append(")");
                 return line;
             }
         } else {
