@@ -8,6 +8,7 @@
 #include "untjaar2.h"
 #include "untjaar3.h"
 #include "untjaar4.h"
+#include "untjaar4/trees.h"
 
 namespace chartnumbers {
 
@@ -48,15 +49,13 @@ private:
 };
 
 constexpr int FIRST = 1941, LAST = 1998;
-// The years of the tree marks on the percentage and evaporation charts.
-constexpr int MARKS_FIRST = 1943, MARKS_LAST = 1971;
 
-// JAAR columns 6..9 in the order birch, alder, oak, pine, in metres, where
-// the chart marks them.
+// JAAR columns 6..9 in the order birch, alder, oak, pine, in metres, in the
+// years the percentage and evaporation charts mark them.
 void treeCells(Lines& lines, int year) {
     for (const int column : {6, 8, 7, 9}) {
         const double height = JAAR(year, column);
-        if (year >= MARKS_FIRST && year <= MARKS_LAST && height > 0)
+        if (year >= UNTJAAR4::FIRST_MARKED_YEAR && year <= UNTJAAR4::LAST_MARKED_YEAR && height > 0)
             lines.number(height, 1);
         else
             lines.cell("");

@@ -22,7 +22,7 @@ void drawTreeMarks(std::int16_t LYS, int pixelsPerMetre, std::int16_t legendRow)
     const TreeMark pines[] = {{9, SDENNN}};
     const std::span<const TreeMark> marks = LYS == 3 ? std::span<const TreeMark>(deciduous) : pines;
 
-    for (std::int16_t JJ = 1943; JJ <= 1971; ++JJ) {
+    for (std::int16_t JJ = FIRST_MARKED_YEAR; JJ <= LAST_MARKED_YEAR; ++JJ) {
         const auto XX = static_cast<std::int16_t>(10 * (JJ - 1941) + 37);
         for (const TreeMark& mark : marks) {
             const double height = JAAR(JJ, mark.column);

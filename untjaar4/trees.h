@@ -7,6 +7,9 @@
 
 namespace UNTJAAR4 {
 
+// The years that carry tree-height marks.
+inline constexpr std::int16_t FIRST_MARKED_YEAR = 1943, LAST_MARKED_YEAR = 1971;
+
 // For LYS = 3 marks JAAR columns 6, 7 and 8 with the first letters of SBERKN,
 // SELZEN and SEIKEN, for LYS = 4 column 9 with that of SDENNN; a letter's top
 // lies at 406 - pixelsPerMetre * height, three pixels left of its year. Then
