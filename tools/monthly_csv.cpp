@@ -237,17 +237,15 @@ std::vector<MonthValues> parseMonthlyCsv(std::string_view text, const std::strin
         MonthValues month = reader.month(row);
         if (!months.empty()) {
             const MonthValues& last = months.back();
-            const int nextYear = last.month == 12 ? last.year + 1 : last.year;
-            const int nextMonth = last.month % 12 + 1;
-            const std::string follows = monthName(month.year, month.month) + " follows " + monthName(last.year, last.month);
             const long step = (12L * month.year + month.month) - (12L * last.year + last.month);
-            if (step > 1) {
-                reader.refuse(row.line, follows + "; expected " + monthName(nextYear, nextMonth) +
-                                            ": add the missing months, the months follow each other without a gap");
-            }
-            if (step < 1) {
-                reader.refuse(row.line, follows + "; expected " + monthName(nextYear, nextMonth) +
-                                            ": put the months in order, each once");
+            if (step != 1) {
+                const int nextYear = last.month == 12 ? last.year + 1 : last.year;
+                const int nextMonth = last.month % 12 + 1;
+                reader.refuse(row.line, monthName(month.year, month.month) + " follows " +
+                                            monthName(last.year, last.month) + "; expected " +
+                                            monthName(nextYear, nextMonth) +
+                                            (step > 1 ? ": add the missing months, the months follow each other without a gap"
+                                                      : ": put the months in order, each once"));
             }
         }
         months.push_back(month);
