@@ -189,7 +189,7 @@ std::string formatRecord(const YearValues& values, int option) {
         }
         putRight(record, 6 * g + 6, 5, std::to_string(water), WATER_NAMES[g - 1]);
         const int quality = values.quality[g - 1];
-        if (quality < 0 || quality > 9) {
+        if (quality < 0 || quality > MAX_QUALITY) {
             throw WriteError(std::string("quality code of ") + WATER_NAMES[g - 1] + " " + std::to_string(quality) +
                              " is not one digit (column " + std::to_string(6 * g + 11) + ")");
         }

@@ -45,16 +45,15 @@ const std::array<FieldRule, FIELDS> RULES = {{
 
 std::string separatorName(char separator) { return std::string("'") + separator + "'"; }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// Whether `part` is one digit or more and nothing else.
+bool allDigits(std::string_view part) {
+    return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 // Whether `text` is digits, a decimal mark and digits, such as "76.5".
 bool looksDecimal(std::string_view text) {
     const std::size_t mark = text.find_first_of(".,");
-    if (mark == std::string_view::npos || mark == 0 || mark + 1 == text.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i != mark && !isDigit(text[i])) return false;
-    }
-    return true;
+    return mark != std::string_view::npos && allDigits(text.substr(0, mark)) && allDigits(text.substr(mark + 1));
 }
 
 // Reads the rows after the header, each as one month.
@@ -130,9 +129,6 @@ private:
         const std::size_t mark = digits.find_first_of(".,");
         const std::string_view whole = digits.substr(0, mark);
         const std::string_view decimals = mark == std::string_view::npos ? "" : digits.substr(mark + 1);
-        const auto allDigits = [](std::string_view part) {
-            return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
-        };
         const char example = separator_ == ';' ? ',' : '.';
         if (!allDigits(whole) || (mark != std::string_view::npos && !allDigits(decimals))) {
             refuse(line, std::string(rule.name) + " " + quotedField(text) + " is not a number: enter the millimetres " +
@@ -241,17 +237,15 @@ std::vector<MonthValues> parseMonthlyCsv(std::string_view text, const std::strin
         MonthValues month = reader.month(row);
         if (!months.empty()) {
             const MonthValues& last = months.back();
-            const int nextYear = last.month == 12 ? last.year + 1 : last.year;
-            const int nextMonth = last.month % 12 + 1;
-            const std::string follows = monthName(month.year, month.month) + " follows " + monthName(last.year, last.month);
             const long step = (12L * month.year + month.month) - (12L * last.year + last.month);
-            if (step > 1) {
-                reader.refuse(row.line, follows + "; expected " + monthName(nextYear, nextMonth) +
-                                            ": add the missing months, the months follow each other without a gap");
-            }
-            if (step < 1) {
-                reader.refuse(row.line, follows + "; expected " + monthName(nextYear, nextMonth) +
-                                            ": put the months in order, each once");
+            if (step != 1) {
+                const int nextYear = last.month == 12 ? last.year + 1 : last.year;
+                const int nextMonth = last.month % 12 + 1;
+                reader.refuse(row.line, monthName(month.year, month.month) + " follows " +
+                                            monthName(last.year, last.month) + "; expected " +
+                                            monthName(nextYear, nextMonth) +
+                                            (step > 1 ? ": add the missing months, the months follow each other without a gap"
+                                                      : ": put the months in order, each once"));
             }
         }
         months.push_back(month);
