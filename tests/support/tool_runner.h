@@ -157,4 +157,15 @@ inline std::vector<std::string> entries(const std::filesystem::path& directory) 
     return names;
 }
 
+// The seven files of a family, in order.
+inline const std::vector<std::string> FAMILY_NAMES = {"torvelin.vs1", "torvelin.vs2", "torvelin.vs3", "torvelin.vs4",
+                                                      "torvelin.vs5", "torvelin.vs6", "torvelin.vs7"};
+
+// `lines`, each followed by `end`.
+inline std::string joined(const std::vector<std::string>& lines, const std::string& end = "\n") {
+    std::string text;
+    for (const std::string& line : lines) text.append(line).append(end);
+    return text;
+}
+
 }  // namespace tooltest

@@ -18,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using tooltest::entries;
+using tooltest::FAMILY_NAMES;
+using tooltest::joined;
 using tooltest::readFile;
 using tooltest::runTool;
 
@@ -51,12 +53,6 @@ std::vector<std::string> smallMonthlyLines() {
     return lines;
 }
 
-std::string joined(const std::vector<std::string>& lines, const std::string& end = "\n") {
-    std::string text;
-    for (const std::string& line : lines) text += line + end;
-    return text;
-}
-
 // A record from its column groups: 1-11, then five of value + quality code,
 // 42-44, the four heights, and the line feed.
 std::string record(const char* head, const char* precipitation, const char* drain1, const char* drain2,
@@ -77,9 +73,6 @@ const std::vector<std::string> SMALL_FAMILY = {
     record("TVL6 1941  ", "  1380", "    00", "999960", "    04", "    00", "0016000500000500"),
     record("TVL7 1941  ", "  1500", "    00", "999960", "    04", "    00", "0017000500000500"),
 };
-
-const std::vector<std::string> FAMILY_NAMES = {"torvelin.vs1", "torvelin.vs2", "torvelin.vs3", "torvelin.vs4",
-                                               "torvelin.vs5", "torvelin.vs6", "torvelin.vs7"};
 
 // The names of the family files in `directory`. On Windows, where names that
 // differ only in case are one file, a replaced file may keep its old

@@ -17,12 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using tooltest::readFile;
+using tooltest::FAMILY_NAMES;
+using tooltest::joined;
 using tooltest::runTool;
 
 const fs::path DEMO = TORVELIN_DEMO_DIR;
 const fs::path SAVED = TORVELIN_SPREADSHEET_DIR;
-const std::vector<std::string> FAMILY_NAMES = {"torvelin.vs1", "torvelin.vs2", "torvelin.vs3", "torvelin.vs4",
-                                               "torvelin.vs5", "torvelin.vs6", "torvelin.vs7"};
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -31,12 +31,6 @@ std::vector<std::string> linesOf(const std::string& text) {
         lines.push_back(text.substr(start, end - start));
     }
     return lines;
-}
-
-std::string joined(const std::vector<std::string>& lines, const std::string& end = "\n") {
-    std::string text;
-    for (const std::string& line : lines) text += line + end;
-    return text;
 }
 
 // The months as the comma-separated lines the builder reads them back from.
