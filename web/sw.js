@@ -4,7 +4,8 @@ const BUILD = { id: 'unpublished', files: {}, later: {} };
 // written by publish.mjs: the build's identity and each file with the
 // SHA-256 of its content, those kept at once (files) apart from those the
 // page fetches only when a visitor first needs them (later: the keeper's
-// module, the zip library, the icons), which are kept in the build's cache
+// module, the zip library, the page's parts loaded when needed, the
+// icons), which are kept in the build's cache
 // then, with the same check, or once the page, idle after its first
 // picture, asks for them, so that after one visit the keeper's module too
 // works with no network.

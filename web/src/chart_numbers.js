@@ -2,6 +2,7 @@
 // language, shown when the visitor asks (the button) and saved as CSV. The
 // numbers are the module's own (torvelin_chart_numbers): the values the
 // chart on screen was drawn from, read after each picture.
+import { download } from './download.js';
 import { heading } from './program_language.js';
 
 // The cells of the module's answer: its first line the chart's menu item,
@@ -82,11 +83,7 @@ export function chartNumbersOf({ button, section, saveButton, back, setShown }) 
   saveButton.addEventListener('click', () => {
     const { item, names, rows, code } = shown;
     const lines = [names.map((name) => heading(code, name)), ...rows].map((cells) => cells.map(field).join(','));
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([`\uFEFF${lines.join('\r\n')}\r\n`], { type: 'text/csv' }));
-    link.download = `torvelin-chart-${item}.csv`;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    download(new Blob([`\uFEFF${lines.join('\r\n')}\r\n`], { type: 'text/csv' }), `torvelin-chart-${item}.csv`);
   });
 
   return {

@@ -5,7 +5,7 @@
 // picture keeps 4:3, centred on black, with the pointer hidden (the page's
 // styles), fitted and kept sharp as on the page (fit.js).
 const address = new URLSearchParams(location.search);
-export const kiosk = address.has('kiosk');
+const kiosk = address.has('kiosk');
 const stage = document.getElementById('stage');
 const canvas = document.getElementById('screen');
 

@@ -8,6 +8,7 @@
 // (fflate.js), which also unpacks a spreadsheet. Both are fetched when first
 // needed, so that a visit which charts nothing fetches neither. Nothing
 // leaves the page.
+import { download } from './download.js';
 import { fetchModule, instantiate, loadScriptGlobal } from './module_loader.js';
 import { isSpreadsheetName } from './spreadsheet.js';
 import { say } from './texts.js';
@@ -94,7 +95,6 @@ export function monthlyRecords({ check, limits, start, report, focus }) {
 
   // The seven files built last (name and bytes), null before.
   let built = null;
-  let savedAddress = null;
 
   // The builder's run on `bytes`, which its messages call `source`: its
   // messages, and the seven files when it wrote them.
@@ -137,12 +137,7 @@ export function monthlyRecords({ check, limits, start, report, focus }) {
   async function save() {
     const { zipSync } = await zipLibrary('zipLibraryMissing');
     const zipped = zipSync(Object.fromEntries(built.map((file) => [file.name, file.bytes])));
-    if (savedAddress) URL.revokeObjectURL(savedAddress);
-    savedAddress = URL.createObjectURL(new Blob([zipped], { type: 'application/zip' }));
-    const link = document.createElement('a');
-    link.href = savedAddress;
-    link.download = SAVED_NAME;
-    link.click();
+    download(new Blob([zipped], { type: 'application/zip' }), SAVED_NAME);
   }
 
   chartButton.hidden = false;

@@ -17,8 +17,9 @@ export function keepForOffline() {
 
 // Once the first picture is up and the browser is idle, the worker is asked
 // to keep the files the page fetches only when needed (the keeper's module,
-// the zip library, the icons): the next visit then charts a CSV with no
-// network, and the bytes before the first picture stay the page's own.
+// the zip library, the page's parts loaded when needed, the icons): the
+// next visit then charts a CSV with no network, and the bytes before the
+// first picture stay the page's own.
 export function keepTheRestWhenIdle() {
   if (!('serviceWorker' in navigator)) return;
   const whenIdle = window.requestIdleCallback ?? ((run) => setTimeout(run, 500));

@@ -15,6 +15,7 @@
 // until that run first waits for a key. Keys pressed before that wait are
 // kept and handed to the program in order, one press at each wait from that
 // first one on, after the wait's flush, as if typed during it.
+import { download } from './download.js';
 import { connectFullScreen, fullScreenOffered, programArguments } from './exhibit.js';
 import { drawSharp, fitSoon as fit, followLayout } from './fit.js';
 import { belongsToBrowser, translate } from './keys.js';
@@ -464,13 +465,7 @@ function runPage() {
   // The picture as the program drew it: 640 x 480, one pixel of the PNG
   // for each pixel of the picture, in the palette's colours.
   buttons.save.addEventListener('click', () => {
-    canvas.toBlob((png) => {
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(png);
-      link.download = 'torvelin-screen.png';
-      link.click();
-      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    }, 'image/png');
+    canvas.toBlob((png) => download(png, 'torvelin-screen.png'), 'image/png');
     canvas.focus();
   });
 

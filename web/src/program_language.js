@@ -1,6 +1,8 @@
 // What the page says in the program's language, which the visitor chose on
 // its language screen (1 Dutch, 2 English, 3 German), rather than in the
 // browser's: the highlight's place and the headings of a chart's numbers.
+import { filled } from './filled.js';
+
 const CODES = ['nl', 'en', 'de'];
 
 // Each text in the languages of CODES: the highlight's place, and the
@@ -38,8 +40,6 @@ const WORDS = {
 // The language code of the program's language number; Dutch for any other,
 // as the program's own tables do.
 export const languageCode = (number) => CODES[number - 1] ?? 'nl';
-
-const filled = (text, values) => text.replace(/\{(\d)\}/g, (_, n) => String(values[Number(n)]));
 
 // "item, n of N" in language `code`.
 export const placeOf = (code, item, number, count) => filled(WORDS.place[CODES.indexOf(code)], [item, number, count]);

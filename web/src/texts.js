@@ -3,6 +3,8 @@
 // taken, English when it prefers none of them; the page's lang follows.
 // Elements name their text in data-text (their content) and data-label
 // (their aria-label), which labelPage() puts in.
+import { filled } from './filled.js';
+
 const TEXTS = {
   en: {
     screen: "The program's screen: the arrow keys move the highlight, any other key chooses",
@@ -171,7 +173,7 @@ const texts = TEXTS[language];
 
 // The text of `key` with {0}, {1} … replaced by `values`.
 export function say(key, ...values) {
-  return texts[key].replace(/\{(\d)\}/g, (_, n) => String(values[Number(n)]));
+  return filled(texts[key], values);
 }
 
 // The page's texts and labels in its language.

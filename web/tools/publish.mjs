@@ -25,7 +25,8 @@
 // - sw.js, the service worker, minified, with the build's file list and their hashes:
 //   the files it keeps at once (files), and those it keeps when the page
 //   or the browser first fetches them (later): the keeper's module, the
-//   zip library and its licence, and the icons an installing browser takes;
+//   zip library and its licence, the page's parts of LATER_SCRIPTS, and the
+//   icons an installing browser takes;
 // - beside every file a gzip copy (.gz) and a brotli copy (.br, Debian's
 //   brotli), where the copy is smaller.
 // OUT is emptied first; the sources are never written.
