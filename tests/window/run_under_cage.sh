@@ -32,6 +32,8 @@ wait_for_server $server "$dir/log" "cage did not start" display_reported
 XDG_RUNTIME_DIR=$dir/runtime
 WAYLAND_DISPLAY=$(basename "$(ls "$dir"/runtime/wayland-* | grep -v '\.lock$' | head -1)")
 DISPLAY=$(cat "$dir/runtime/display")
+# cage's Xwayland, which ends with cage, leaves its display's lock and socket.
+server_leftovers="/tmp/.X${DISPLAY#:}-lock /tmp/.X11-unix/X${DISPLAY#:}"
 # The setpriv process became cage itself.
 CAGE_PID=$server
 # Mesa's shader cache, written by the software GL behind SDL's window
