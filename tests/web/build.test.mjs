@@ -52,7 +52,7 @@ test('the manifest is valid JSON with its icons present at their sizes, and the 
 
 // The files named by their hash, besides the page's script.
 const HASHED_FILES = ['chart_numbers.js', 'fflate.js', 'spreadsheet.js', 'torvelin-keeper.js', 'torvelin-keeper.wasm',
-  'torvelin.data', 'torvelin.js', 'torvelin.wasm'];
+  'torvelin.js', 'torvelin.wasm'];
 
 test('the module files, the zip library and the page script are named by a hash of their content, and the page asks for those names',
   async () => {
@@ -139,10 +139,10 @@ test('publishing again renames a module file when its content changes, and only 
     assert.deepEqual(first.names, (await readdir(DIST)).filter((name) => MODULE_FILE.test(name)).sort(),
       'published again from the same files, the names are those of make web');
     assert.deepEqual(await published('again'), first, 'the same files give the same names');
-    await appendFile(join(modules, 'torvelin.data'), Buffer.from([0]));
+    await appendFile(join(modules, 'torvelin.wasm'), Buffer.from([0]));
     const changed = await published('changed');
     const renamed = changed.names.filter((name) => !first.names.includes(name));
-    assert.deepEqual(renamed.map(plainNameOf), ['torvelin.data'], 'only the changed file is renamed');
+    assert.deepEqual(renamed.map(plainNameOf), ['torvelin.wasm'], 'only the changed file is renamed');
     assert.notEqual(changed.build, first.build, 'a new build for the worker');
   } finally {
     await rm(scratch, { recursive: true, force: true });

@@ -188,7 +188,6 @@ const HALF = 1 << 16;
 
 test('the loading line counts the bytes as they arrive, and stays until the program waits for a key', async () => {
   const names = await readdir(DIST);
-  const data = (await stat(join(DIST, names.find((name) => /^torvelin\.[0-9a-f]{16}\.data$/.test(name))))).size;
   const wasm = (await stat(join(DIST, names.find((name) => /^torvelin\.[0-9a-f]{16}\.wasm$/.test(name))))).size;
   const server = await serverHoldingHalfTheModule();
   const page = await session.browser.newPage();
@@ -206,8 +205,8 @@ test('the loading line counts the bytes as they arrive, and stays until the prog
       }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
     });
     await page.goto(server.url, { waitUntil: 'domcontentloaded' });
-    // The first part of the wasm and all of the demo package are in.
-    const partly = `Loading torvelin.wasm … ${Math.round((HALF + data) / 1024)} kB`;
+    // The first part of the wasm is in.
+    const partly = `Loading torvelin.wasm … ${Math.round(HALF / 1024)} kB`;
     await page.waitForFunction((text) => document.getElementById('loading').textContent === text,
       { timeout: ANSWER_MS }, partly);
     server.release();
@@ -215,7 +214,7 @@ test('the loading line counts the bytes as they arrive, and stays until the prog
     await page.waitForFunction(() => document.getElementById('loading').hidden, { timeout: ANSWER_MS });
     const lines = await page.evaluate(() => window.loadingLines);
     const shown = lines.filter((line) => !line.hidden);
-    assert.equal(shown.at(-1).text, `Starting … ${Math.round((wasm + data) / 1024)} kB loaded`);
+    assert.equal(shown.at(-1).text, `Starting … ${Math.round(wasm / 1024)} kB loaded`);
     assert.ok(shown.every((line) => line.frames === 0), 'the line said it was loading after the first picture');
     const hidden = lines.find((line) => line.hidden);
     assert.equal(hidden.frames, 1, 'hidden before the program waited');

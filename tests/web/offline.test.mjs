@@ -134,7 +134,7 @@ test("a first visit fetches only the program before its first picture, then keep
     try {
       const first = await visit(context, server.url);
       const fetchedByPage = await first.page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
-      assert.deepEqual(hashedIn(fetchedByPage), ['torvelin.data', 'torvelin.js', 'torvelin.wasm'], 'what the page fetched');
+      assert.deepEqual(hashedIn(fetchedByPage), ['torvelin.js', 'torvelin.wasm'], 'what the page fetched');
       await workerSettled(first.page);
       const kept = await laterKept(first.page);
       for (const name of LATER) assert.ok(kept.includes(name), `${name} is not kept: ${kept.join(', ')}`);

@@ -5,7 +5,7 @@
 // files, the saved picture and the screen's texts for screen readers.
 //   node --test tests/web/visitor.test.mjs
 import assert from 'node:assert/strict';
-import { cp, mkdtemp, readdir, readFile, rm, truncate, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { after, before, describe, test } from 'node:test';
 import { dirname, join, resolve } from 'node:path';
@@ -375,11 +375,8 @@ describe('failures', () => {
     }
   }
   const CASES = [
-    { kind: 'data', what: 'missing', change: (file) => rm(file), message: 'torvelin.data could not be loaded: 404' },
     { kind: 'wasm', what: 'missing', change: (file) => rm(file), message: 'torvelin.wasm could not be loaded: 404' },
     { kind: 'js', what: 'missing', change: (file) => rm(file), message: 'torvelin.js could not be loaded: 404' },
-    { kind: 'data', what: 'cut short', change: (file) => truncate(file, 1000),
-      message: /^torvelin\.data is damaged: 1000 of \d+ bytes$/ },
     { kind: 'wasm', what: 'broken', change: (file) => writeFile(file, 'not a module'),
       message: /^torvelin\.wasm is damaged: / },
   ];
@@ -435,12 +432,12 @@ describe('failures', () => {
       let release;
       const held = new Promise((resolve) => { release = resolve; });
       page.on('request', async (request) => {
-        if (/torvelin(\.[0-9a-f]+)?\.data$/.test(new URL(request.url()).pathname)) await held;
+        if (/torvelin(\.[0-9a-f]+)?\.wasm$/.test(new URL(request.url()).pathname)) await held;
         request.continue();
       });
       await page.goto(session.server.url, { waitUntil: 'domcontentloaded' });
-      await page.waitForFunction(() => /torvelin\.data/.test(document.getElementById('loading').textContent));
-      assert.match(await text(page, '#loading'), /^Loading (torvelin\.(js|wasm), )*torvelin\.data … \d+ kB$/);
+      await page.waitForFunction(() => /torvelin\.wasm/.test(document.getElementById('loading').textContent));
+      assert.match(await text(page, '#loading'), /^Loading (torvelin\.js, )?torvelin\.wasm … 0 kB$/);
       assert.equal(await frames(page), 0);
       release();
       await waitForFirstPicture(page, ANSWER_MS);

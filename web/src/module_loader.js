@@ -79,11 +79,6 @@ async function readCounted(response, onPiece) {
   return bytes;
 }
 
-// The bytes of the file `responding` fetches, counted as readCounted does.
-export async function fetchBytes(responding, onPiece = () => {}) {
-  return readCounted(await answerOf(responding), onPiece);
-}
-
 const streamsToCompiler = (response) => typeof WebAssembly.compileStreaming === 'function'
   && (response.headers.get('Content-Type') ?? '').split(';')[0].trim().toLowerCase() === 'application/wasm';
 
@@ -105,12 +100,11 @@ export async function fetchModule(responding, onPiece = () => {}) {
 
 // A new instance of the module whose factory is `create`, from `compiled`
 // (its compiled wasm, or a promise of it: the module's JavaScript sets up
-// its run time meanwhile), with the module options `optionsOf(fail)` gives;
-// they may call fail(error) to refuse the instance.
-export function instantiate(create, compiled, optionsOf) {
+// its run time meanwhile), with the module options `options`.
+export function instantiate(create, compiled, options) {
   return new Promise((resolve, reject) => {
     create({
-      ...optionsOf(reject),
+      ...options,
       instantiateWasm(imports, receive) {
         Promise.resolve(compiled).then(async (module) => receive(await WebAssembly.instantiate(module, imports), module))
           .catch(reject);

@@ -78,7 +78,7 @@ async function monthlyBytes(file, csvLimit) {
 async function instantiateBuilder() {
   const [create, compiled] = await libraryOf(Promise.all([
     loadScriptGlobal('torvelin-keeper.js', 'createTorvelinKeeper'), compileBuilder()]), say('keeperMissing'));
-  return instantiate(create, compiled, () => ({}));
+  return instantiate(create, compiled, {});
 }
 
 // `page` gives what the page does for an opened family: the checker's

@@ -7,8 +7,8 @@
 // so it runs once the document is parsed.
 //
 // Each run of the program is a fresh instance of the module (its state is
-// all static), made from the one compiled module and the one copy of the
-// demo family's package, so a restart loads nothing again.
+// all static), made from the one compiled module, which holds the demo
+// family, so a restart loads nothing again.
 //
 // Until the first run presents its first picture, the stage shows that
 // picture as the build drew it (index.html), and the loading line stays
@@ -19,7 +19,7 @@ import { download } from './download.js';
 import { connectFullScreen, fullScreenOffered, programArguments } from './exhibit.js';
 import { drawSharp, fitSoon as fit, followLayout } from './fit.js';
 import { belongsToBrowser, translate } from './keys.js';
-import { fetchBytes, fetchModule, instantiate as instantiateModule, LoadFault, loadScriptGlobal } from './module_loader.js';
+import { fetchModule, instantiate as instantiateModule, LoadFault, loadScriptGlobal } from './module_loader.js';
 import { monthlyRecords } from './monthly.js';
 import { keepForOffline, keepTheRestWhenIdle } from './offline.js';
 import { connectPad } from './pad.js';
@@ -31,7 +31,7 @@ import { labelPage, say } from './texts.js';
 const WIDTH = 640;
 const HEIGHT = 480;
 // The module's files; the build gives them hashed names in these literals.
-const MODULE_FILES = { js: 'torvelin.js', wasm: 'torvelin.wasm', data: 'torvelin.data' };
+const MODULE_FILES = { js: 'torvelin.js', wasm: 'torvelin.wasm' };
 // Their plain names, for the visitor.
 const label = (kind) => `torvelin.${kind}`;
 const DEMO_FOLDER = '/demo';
@@ -80,7 +80,7 @@ function runPage() {
 
   // The files still arriving and the bytes received so far, on the loading
   // line, and then that the program is starting, until its first wait.
-  const arriving = new Set(['js', 'wasm', 'data']);
+  const arriving = new Set(['js', 'wasm']);
   let bytesReceived = 0;
   function showLoading() {
     const kB = Math.round(bytesReceived / 1024);
@@ -122,7 +122,6 @@ function runPage() {
   }
   const moduleScript = taken('js', loadScriptGlobal(MODULE_FILES.js, 'createTorvelin'));
   const compiledModule = taken('wasm', fetchModule(fetch(MODULE_FILES.wasm), received));
-  const demoPackage = taken('data', fetchBytes(fetch(MODULE_FILES.data), received));
 
   const context = canvas.getContext('2d', { alpha: false });
   const picture = context.createImageData(WIDTH, HEIGHT);
@@ -274,24 +273,18 @@ function runPage() {
   // A new instance of the module, not yet started, with `files` (name and
   // bytes) in USER_FOLDER when given; the demo family is in DEMO_FOLDER.
   async function instantiate(run, files) {
-    const [create, demo] = await Promise.all([moduleScript, demoPackage]);
-    return instantiateModule(create, compiledModule, (fail) => ({
+    const module = await instantiateModule(await moduleScript, compiledModule, {
       noInitialRun: true,
       page: run ? hooksOf(run) : null,
-      getPreloadedPackage(name, size) {
-        if (demo.byteLength === size) return demo.slice().buffer;
-        const fault = new FileFault(say('damaged', label('data'), `${demo.byteLength} of ${size} bytes`));
-        fail(fault);
-        throw fault;
-      },
-      preRun: [(module) => {
-        if (!files) return;
-        module.FS.mkdir(USER_FOLDER);
-        for (const file of files) module.FS.writeFile(`${USER_FOLDER}/${file.name}`, file.bytes);
-      }],
       onExit: (code) => run && showEnd(run, say('ended', code), code),
       onAbort: (what) => run && showEnd(run, say('aborted', what), -1),
-    }));
+    });
+    for (const file of files ?? []) {
+      const at = module.ccall('torvelin_visitor_file', 'number', ['string', 'number'], [file.name, file.bytes.length]);
+      if (at === 0) throw new Error(`no room for ${file.name} in the module's memory`);
+      module.HEAPU8.set(file.bytes, at);
+    }
+    return module;
   }
 
   // Starts the program on `files` (the demo family when null); the run
@@ -309,7 +302,7 @@ function runPage() {
     progress.exitCode = null;
     progress.running = true;
     showButtons();
-    module.FS.chdir(files ? USER_FOLDER : DEMO_FOLDER);
+    module.ccall('torvelin_enter_folder', 'number', ['string'], [files ? USER_FOLDER : DEMO_FOLDER]);
     module.callMain(programArguments());
   }
 

@@ -4,7 +4,7 @@
 // (web/src/page.js), published as one minified script with all it imports;
 // one ending in .png is a picture that the other page files hold inline
 // where they name it (the program's first screen in index.html).
-// MODULE holds torvelin.js, torvelin.wasm and torvelin.data, the program's
+// MODULE holds torvelin.js and torvelin.wasm, the program's
 // module, and the files the page fetches only when a visitor first needs
 // them: the keeper's module (torvelin-keeper.js and .wasm) and the zip
 // library (fflate.js). In OUT:
@@ -43,7 +43,7 @@ import { decodePng, encodePalettePng } from './png.mjs';
 
 const WEB = join(dirname(fileURLToPath(import.meta.url)), '..');
 const ICON_SOURCE = join(WEB, '../packaging/torvelin.svg');
-const MODULE_FILES = ['torvelin.js', 'torvelin.wasm', 'torvelin.data'];
+const MODULE_FILES = ['torvelin.js', 'torvelin.wasm'];
 const LATER_FILES = ['torvelin-keeper.js', 'torvelin-keeper.wasm', 'fflate.js'];
 // The scripts the page's start runs nearly all of: V8 compiles their
 // functions while it parses them, off the page's thread as the script
