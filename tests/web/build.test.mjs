@@ -65,8 +65,10 @@ test('the module files, the zip library and the page script are named by a hash 
     assert.equal(scripts.length, 1, `one page script: ${scripts}`);
     assert.equal(PAGE_SCRIPT.exec(scripts[0])[1], sha256(await readFile(join(DIST, scripts[0]))).slice(0, 16));
     const html = await readFile(join(DIST, 'index.html'), 'utf8');
-    assert.deepEqual([...html.matchAll(/<script\b[^>]*>/g)].map(([tag]) => tag), [`<script defer src="${scripts[0]}">`],
-      'index.html runs the one page script, deferred');
+    const wasm = names.find((name) => plainNameOf(name) === 'torvelin.wasm');
+    assert.deepEqual([...html.matchAll(/<script\b[^>]*>/g)].map(([tag]) => tag),
+      [`<script data-wasm="${wasm}">`, `<script defer src="${scripts[0]}">`],
+      "index.html asks for the wasm in its head and runs the one page script, deferred");
     const texts = [html, await readFile(join(DIST, scripts[0]), 'utf8')];
     for (const name of names)
       assert.ok(texts.some((text) => text.includes(`"${name}"`) || text.includes(`'${name}'`)), `nothing asks for ${name}`);

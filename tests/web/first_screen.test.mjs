@@ -101,11 +101,13 @@ test('before the program runs, the stage shows the first screen where and as lar
     }
   });
 
-test("a first visit asks for at most six files before the program's first picture, all from the page's folder", async () => {
+test("before the first picture a first visit asks for at most six files from the page's folder, the wasm once from index.html's head, and its policy refuses none", async () => {
   const context = await session.browser.createBrowserContext();
   try {
     const page = await context.newPage();
     await page.evaluateOnNewDocument(() => {
+      window.refused = [];
+      document.addEventListener('securitypolicyviolation', (event) => window.refused.push(event.violatedDirective));
       const put = CanvasRenderingContext2D.prototype.putImageData;
       CanvasRenderingContext2D.prototype.putImageData = function putAndNote(...args) {
         put.apply(this, args);
@@ -119,6 +121,10 @@ test("a first visit asks for at most six files before the program's first pictur
     // The document itself, and what it asked for.
     assert.ok(1 + asked.length <= 6, `${1 + asked.length} requests: ${asked.join(', ')}`);
     assert.ok(asked.every((address) => address.startsWith(session.server.url)), asked.join(', '));
+    assert.equal(asked.filter((address) => address.endsWith('.wasm')).length, 1, asked.join(', '));
+    // The script in index.html's head, which the policy names by its hash.
+    assert.ok(await page.evaluate(() => window.torvelinWasm instanceof Promise), 'the wasm was not asked for by index.html');
+    assert.deepEqual(await page.evaluate(() => window.refused), []);
   } finally {
     await context.close();
   }

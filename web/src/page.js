@@ -121,7 +121,8 @@ function runPage() {
     return promise;
   }
   const moduleScript = taken('js', loadScriptGlobal(MODULE_FILES.js, 'createTorvelin'));
-  const compiledModule = taken('wasm', fetchModule(fetch(MODULE_FILES.wasm), received));
+  // index.html asks for the wasm while it is read (window.torvelinWasm).
+  const compiledModule = taken('wasm', fetchModule(window.torvelinWasm ?? fetch(MODULE_FILES.wasm), received));
 
   const context = canvas.getContext('2d', { alpha: false });
   const picture = context.createImageData(WIDTH, HEIGHT);
