@@ -67,8 +67,8 @@ test('the module files, the zip library and the page script are named by a hash 
     const html = await readFile(join(DIST, 'index.html'), 'utf8');
     const wasm = names.find((name) => plainNameOf(name) === 'torvelin.wasm');
     assert.deepEqual([...html.matchAll(/<script\b[^>]*>/g)].map(([tag]) => tag),
-      [`<script data-wasm="${wasm}">`, `<script defer src="${scripts[0]}">`],
-      "index.html asks for the wasm in its head and runs the one page script, deferred");
+      [`<script defer src="${scripts[0]}">`, `<script data-wasm="${wasm}">`],
+      'index.html runs the one page script, deferred, and asks for the wasm itself');
     const texts = [html, await readFile(join(DIST, scripts[0]), 'utf8')];
     for (const name of names)
       assert.ok(texts.some((text) => text.includes(`"${name}"`) || text.includes(`'${name}'`)), `nothing asks for ${name}`);

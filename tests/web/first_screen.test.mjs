@@ -101,7 +101,7 @@ test('before the program runs, the stage shows the first screen where and as lar
     }
   });
 
-test("before the first picture a first visit asks for at most six files from the page's folder, the wasm once from index.html's head, and its policy refuses none", async () => {
+test("before the first picture a first visit asks for at most six files from the page's folder, the wasm once from index.html itself, and its policy refuses none", async () => {
   const context = await session.browser.createBrowserContext();
   try {
     const page = await context.newPage();
@@ -122,7 +122,7 @@ test("before the first picture a first visit asks for at most six files from the
     assert.ok(1 + asked.length <= 6, `${1 + asked.length} requests: ${asked.join(', ')}`);
     assert.ok(asked.every((address) => address.startsWith(session.server.url)), asked.join(', '));
     assert.equal(asked.filter((address) => address.endsWith('.wasm')).length, 1, asked.join(', '));
-    // The script in index.html's head, which the policy names by its hash.
+    // The script at the end of index.html, which the policy names by its hash.
     assert.ok(await page.evaluate(() => window.torvelinWasm instanceof Promise), 'the wasm was not asked for by index.html');
     assert.deepEqual(await page.evaluate(() => window.refused), []);
   } finally {
