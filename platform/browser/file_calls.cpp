@@ -44,7 +44,7 @@ long __syscall_open(long path, long flags, ...) {
 
 long __syscall_stat64(long path, long buffer) {
     Status status;
-    return written(pageFiles().status(pathOf(path), status, AT_FDCWD), status, buffer);
+    return written(pageFiles().status(pathOf(path), status), status, buffer);
 }
 
 // There are no links: lstat is stat.
@@ -58,12 +58,15 @@ long __syscall_fstat64(long descriptor, long buffer) {
 long __syscall_fstatat64(long folder, long path, long buffer, long flags) {
     if ((flags & AT_EMPTY_PATH) != 0 && *pathOf(path) == '\0') return __syscall_fstat64(folder, buffer);
     Status status;
-    return written(pageFiles().status(pathOf(path), status, static_cast<int>(folder)), status, buffer);
+    const bool fromCurrent = folder == AT_FDCWD || *pathOf(path) == '/';
+    const int error = fromCurrent ? pageFiles().status(pathOf(path), status)
+                                  : pageFiles().status(static_cast<int>(folder), pathOf(path), status);
+    return written(error, status, buffer);
 }
 
 long __syscall_readlink(long path, long, long) {
     Status status;
-    const int error = pageFiles().status(pathOf(path), status, AT_FDCWD);
+    const int error = pageFiles().status(pathOf(path), status);
     return error != 0 ? error : -EINVAL;
 }
 

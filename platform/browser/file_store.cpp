@@ -1,7 +1,5 @@
 #include "file_store.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -147,16 +145,19 @@ const FileStore::Open* FileStore::opened(int descriptor) const {
     return &open_[slot];
 }
 
-int FileStore::status(std::string_view path, Status& status, int base) const {
-    const Node* from = current_;
-    if (base != AT_FDCWD && (path.empty() || path.front() != '/')) {
-        const Open* folder = opened(base);
-        if (folder == nullptr) return -EBADF;
-        if (!folder->node->folder) return -ENOTDIR;
-        from = folder->node;
-    }
+int FileStore::status(std::string_view path, Status& status) const {
     const Node* found = nullptr;
-    const int error = find(path, from, found);
+    const int error = find(path, current_, found);
+    if (error == 0) status = found->status();
+    return error;
+}
+
+int FileStore::status(int folder, std::string_view path, Status& status) const {
+    const Open* base = opened(folder);
+    if (base == nullptr) return -EBADF;
+    if (!base->node->folder) return -ENOTDIR;
+    const Node* found = nullptr;
+    const int error = find(path, base->node, found);
     if (error == 0) status = found->status();
     return error;
 }

@@ -47,9 +47,10 @@ public:
     int changeFolder(std::string_view path);
     std::string currentFolder() const;
 
-    // The file or folder at `path`, relative to the folder open as `base`
-    // (or the current folder, with AT_FDCWD) where it is not absolute.
-    int status(std::string_view path, Status& status, int base) const;
+    // The file or folder at `path`, relative to the current folder, or to
+    // the folder open as `folder`, where it is not absolute.
+    int status(std::string_view path, Status& status) const;
+    int status(int folder, std::string_view path, Status& status) const;
     int status(int descriptor, Status& status) const;
 
     // A descriptor for reading; `foldersOnly` refuses a file with ENOTDIR.

@@ -1,6 +1,5 @@
 // The page's file store: paths as the C library's calls give them, reads
 // and seeks, folder listings, and what it refuses.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -65,7 +64,7 @@ TEST_F(FileStoreTest, PathsResolveFromTheRootOrTheCurrentFolder) {
     for (const Case& c : cases) {
         ASSERT_EQ(store.changeFolder(c.current), 0);
         Status status;
-        const int error = store.status(c.path, status, AT_FDCWD);
+        const int error = store.status(c.path, status);
         EXPECT_EQ(error, c.error) << c.current << " " << c.path;
         if (error == 0 && c.error == 0) {
             EXPECT_EQ(status.folder, c.folder) << c.path;
@@ -105,9 +104,9 @@ TEST_F(FileStoreTest, ReadsAndSeeksMoveThroughTheFile) {
     ASSERT_GE(folder, FileStore::FIRST_DESCRIPTOR);
     EXPECT_EQ(store.read(folder, piece, sizeof piece), -EISDIR);
     // A name relative to an open folder.
-    ASSERT_EQ(store.status("torvelin.vs1", status, folder), 0);
+    ASSERT_EQ(store.status(folder, "torvelin.vs1", status), 0);
     EXPECT_EQ(status.size, 37u);
-    EXPECT_EQ(store.status("torvelin.vs1", status, file), -ENOTDIR);
+    EXPECT_EQ(store.status(file, "torvelin.vs1", status), -ENOTDIR);
 }
 
 TEST_F(FileStoreTest, AFolderListsItsEntriesInTheOrderAdded) {
