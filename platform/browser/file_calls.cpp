@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "file_store.h"
 
@@ -84,7 +85,7 @@ long __syscall_chdir(long path) { return pageFiles().changeFolder(pathOf(path));
 long __syscall_getdents64(long descriptor, long buffer, long count) {
     auto* out = reinterpret_cast<unsigned char*>(buffer);
     long used = 0;
-    std::string name;
+    std::string_view name;
     Status status;
     while (used + static_cast<long>(sizeof(struct dirent)) <= count) {
         const long long at = pageFiles().seek(static_cast<int>(descriptor), 0, SEEK_CUR);
@@ -96,7 +97,7 @@ long __syscall_getdents64(long descriptor, long buffer, long count) {
         entry.d_off = at + 1;
         entry.d_reclen = sizeof entry;
         entry.d_type = status.folder ? DT_DIR : DT_REG;
-        std::strncpy(entry.d_name, name.c_str(), sizeof entry.d_name - 1);
+        name.copy(entry.d_name, sizeof entry.d_name - 1);
         std::memcpy(out + used, &entry, sizeof entry);
         used += sizeof entry;
     }

@@ -216,7 +216,7 @@ long long FileStore::seek(int descriptor, long long offset, int whence) {
     return static_cast<long long>(open.position);
 }
 
-int FileStore::nextEntry(int descriptor, std::string& name, Status& status) {
+int FileStore::nextEntry(int descriptor, std::string_view& name, Status& status) {
     if (opened(descriptor) == nullptr) return -EBADF;
     Open& open = open_[descriptor - FIRST_DESCRIPTOR];
     const Node* folder = open.node;

@@ -61,9 +61,9 @@ public:
     // The new position; in a folder it counts entries.
     long long seek(int descriptor, long long offset, int whence);
     // The next entry of the folder open as `descriptor` ("." and "..",
-    // then its own in the order they were added): 1 and the entry, 0 at the
-    // end, or -errno.
-    int nextEntry(int descriptor, std::string& name, Status& status);
+    // then its own in the order they were added): 1 and the entry, whose
+    // name lasts as long as the store, 0 at the end, or -errno.
+    int nextEntry(int descriptor, std::string_view& name, Status& status);
 
 private:
     struct Node;

@@ -114,9 +114,9 @@ TEST_F(FileStoreTest, AFolderListsItsEntriesInTheOrderAdded) {
     ASSERT_GE(folder, FileStore::FIRST_DESCRIPTOR);
     const auto listing = [&] {
         std::vector<std::string> names;
-        std::string name;
+        std::string_view name;
         Status status;
-        while (store.nextEntry(folder, name, status) == 1) names.push_back(name + (status.folder ? "/" : ""));
+        while (store.nextEntry(folder, name, status) == 1) names.push_back(std::string(name) + (status.folder ? "/" : ""));
         return names;
     };
     const std::vector<std::string> expected = {"./", "../", "TORVELIN.VS2", "empty"};
@@ -124,7 +124,7 @@ TEST_F(FileStoreTest, AFolderListsItsEntriesInTheOrderAdded) {
     EXPECT_EQ(listing(), std::vector<std::string>{});  // at its end
     EXPECT_EQ(store.seek(folder, 0, SEEK_SET), 0);     // rewound
     EXPECT_EQ(listing(), expected);
-    std::string name;
+    std::string_view name;
     Status status;
     EXPECT_EQ(store.nextEntry(store.open("/user/empty", false), name, status), -ENOTDIR);
 }

@@ -230,13 +230,14 @@ describe('the page', () => {
       await page.waitForFunction((n) => window.torvelinPage.frames > n, { timeout: ANSWER_MS }, frames);
       assert.match(await page.$eval('#status', (line) => line.textContent), /^Showing your files/);
       await expectChartOfOwnFamily(page);
-      // Nothing sent anywhere: the one request is the page's own script of
-      // the charts' numbers, fetched with the first chart.
+      // Nothing sent anywhere: the only requests are for the page's own
+      // files fetched when first needed, the keeper's module (the checker)
+      // and the script of the charts' numbers, each once.
       const opened = requests.slice(loaded);
-      const numbersScript = (request) => request.startsWith(`GET ${session.server.url}`)
-        && /\/chart_numbers\.[0-9a-f]{16}\.js$/.test(request);
-      assert.deepEqual(opened.filter((request) => !numbersScript(request)), [], 'opening files made requests');
-      assert.ok(opened.length <= 1, opened.join('\n'));
+      const pageFile = (request) => request.startsWith(`GET ${session.server.url}`)
+        && /\/(torvelin-keeper\.[0-9a-f]{16}\.(js|wasm)|chart_numbers\.[0-9a-f]{16}\.js)$/.test(request);
+      assert.deepEqual(opened.filter((request) => !pageFile(request)), [], 'opening files made requests');
+      assert.equal(new Set(opened).size, opened.length, opened.join('\n'));
       assert.deepEqual(faults, []);
     } finally {
       await page.close();

@@ -1,15 +1,16 @@
 // Charting a keeper's monthly records in the page: one monthly CSV of the
 // visitor's, or the spreadsheet (.xlsx, .ods) it is kept in, chosen with
 // "Chart your monthly records" or dropped, becomes the
-// seven yearly files by the keeper's module (torvelin-keeper.js and .wasm:
-// the run and the messages of torvelin-build), the checker passes them as it
+// seven yearly files by the keeper's module (keeper.js: the run and the
+// messages of torvelin-build), the checker passes them as it
 // passes an opened family, and the program starts again on them. "Save the
 // seven files" downloads that family as one .zip, made by fflate
 // (fflate.js), which also unpacks a spreadsheet. Both are fetched when first
 // needed, so that a visit which charts nothing fetches neither. Nothing
 // leaves the page.
 import { download } from './download.js';
-import { fetchModule, instantiate, loadScriptGlobal } from './module_loader.js';
+import { keeperInstance, libraryOf } from './keeper.js';
+import { loadScriptGlobal } from './module_loader.js';
 import { isSpreadsheetName } from './spreadsheet.js';
 import { say } from './texts.js';
 
@@ -20,27 +21,6 @@ const MONTHLY_FILE = '/monthly.csv';
 const FAMILY_FOLDER = '/family';
 const FAMILY_FILES = [1, 2, 3, 4, 5, 6, 7].map((option) => `torvelin.vs${option}`);
 const SAVED_NAME = 'torvelin-family.zip';
-
-// What `promise` gives, or a failure that names what is `missing` and
-// what the browser said.
-async function libraryOf(promise, missing) {
-  try {
-    return await promise;
-  } catch (error) {
-    throw new Error(`${missing}: ${error.message}`);
-  }
-}
-
-// The keeper's wasm, compiled once for all its instances; a failed fetch is
-// tried again next time.
-let compiledBuilder = null;
-function compileBuilder() {
-  compiledBuilder ??= fetchModule(fetch('torvelin-keeper.wasm'));
-  compiledBuilder.catch(() => {
-    compiledBuilder = null;
-  });
-  return compiledBuilder;
-}
 
 const zipLibrary = (missing) => libraryOf(loadScriptGlobal('fflate.js', 'fflate'), say(missing));
 
@@ -74,13 +54,6 @@ async function monthlyBytes(file, csvLimit) {
   return { bytes: new Uint8Array(await file.arrayBuffer()) };
 }
 
-// A fresh instance of the keeper's module, which holds the builder.
-async function instantiateBuilder() {
-  const [create, compiled] = await libraryOf(Promise.all([
-    loadScriptGlobal('torvelin-keeper.js', 'createTorvelinKeeper'), compileBuilder()]), say('keeperMissing'));
-  return instantiate(create, compiled, {});
-}
-
 // `page` gives what the page does for an opened family: the checker's
 // verdict (check), the keeper's limits (limits), the program's start on
 // files (start), the status line and findings (report), and the keyboard
@@ -99,7 +72,7 @@ export function monthlyRecords({ check, limits, start, report, focus }) {
   // The builder's run on `bytes`, which its messages call `source`: its
   // messages, and the seven files when it wrote them.
   async function build(source, bytes) {
-    const builder = await instantiateBuilder();
+    const builder = await keeperInstance();
     builder.FS.writeFile(MONTHLY_FILE, bytes);
     const [code, ...messages] = builder.ccall('torvelin_build_family', 'string', ['string', 'string', 'string'],
       [MONTHLY_FILE, source, FAMILY_FOLDER]).split('\n').filter((line) => line !== '');

@@ -2,9 +2,9 @@
 // program (torvelin.js and torvelin.wasm) on the demo family, shows its
 // pictures on the canvas, hands it the keys and the pad's taps, shows its
 // run-time error box and its end, and runs it on a family of the visitor's
-// own files once the data keeper's checker, built into the module, has
-// passed them. The files stay in the page. Published as one deferred script,
-// so it runs once the document is parsed.
+// own files once the data keeper's checker (keeper.js) has passed them.
+// The files stay in the page. Published as one deferred script, so it runs
+// once the document is parsed.
 //
 // Each run of the program is a fresh instance of the module (its state is
 // all static), made from the one compiled module, which holds the demo
@@ -18,6 +18,7 @@
 import { download } from './download.js';
 import { connectFullScreen, fullScreenOffered, programArguments } from './exhibit.js';
 import { drawSharp, fitSoon as fit, followLayout } from './fit.js';
+import { keeperInstance } from './keeper.js';
 import { belongsToBrowser, translate } from './keys.js';
 import { fetchModule, instantiate as instantiateModule, LoadFault, loadScriptGlobal } from './module_loader.js';
 import { monthlyRecords } from './monthly.js';
@@ -271,14 +272,15 @@ function runPage() {
     showButtons();
   }
 
-  // A new instance of the module, not yet started, with `files` (name and
-  // bytes) in USER_FOLDER when given; the demo family is in DEMO_FOLDER.
+  // A new instance of the module for `run`, not yet started, with `files`
+  // (name and bytes) in USER_FOLDER when given; the demo family is in
+  // DEMO_FOLDER.
   async function instantiate(run, files) {
     const module = await instantiateModule(await moduleScript, compiledModule, {
       noInitialRun: true,
-      page: run ? hooksOf(run) : null,
-      onExit: (code) => run && showEnd(run, say('ended', code), code),
-      onAbort: (what) => run && showEnd(run, say('aborted', what), -1),
+      page: hooksOf(run),
+      onExit: (code) => showEnd(run, say('ended', code), code),
+      onAbort: (what) => showEnd(run, say('aborted', what), -1),
     });
     for (const file of files ?? []) {
       const at = module.ccall('torvelin_visitor_file', 'number', ['string', 'number'], [file.name, file.bytes.length]);
@@ -361,21 +363,23 @@ function runPage() {
   connectPad(element('pad'), press);
 
   // The limits of the data keeper's tools (familyFileBytes, monthlyBytes,
-  // listedPerList) as the module states them, asked of it once.
+  // listedPerList) as the keeper's module states them, asked of it once.
   let limits = null;
   function keeperLimits() {
-    limits ??= instantiate(null, null).then((module) => JSON.parse(module.ccall('torvelin_limits', 'string', [], [])));
+    limits ??= keeperInstance().then((keeper) => JSON.parse(keeper.ccall('torvelin_limits', 'string', [], [])));
     limits.catch(() => {
       limits = null;
     });
     return limits;
   }
 
-  // The checker's verdict on a family, from an instance that only checks:
+  // The checker's verdict on a family, from an instance of the keeper's:
   // its exit code (0 clean, 1 warnings only, 2 errors), its summary and its
   // report lines, as torvelin-check prints them.
   async function check(files) {
-    const checker = await instantiate(null, files);
+    const checker = await keeperInstance();
+    checker.FS.mkdir(USER_FOLDER);
+    for (const file of files) checker.FS.writeFile(`${USER_FOLDER}/${file.name}`, file.bytes);
     const [summary, ...findings] = checker.ccall('torvelin_check_family', 'string', ['string'], [USER_FOLDER])
       .split('\n').filter((line) => line !== '');
     const [code, found, errors, warnings] = summary.split(' ').map(Number);
