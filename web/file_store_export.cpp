@@ -1,9 +1,10 @@
 // The visitor's files for the module: the page hands each one over into the
-// store's folder /user before it runs the program or the checker on them,
-// and names the folder the program starts in.
+// store's folder /user before it runs the program on them, and names the
+// folder the program starts in.
 #include <emscripten.h>
 
 #include <string>
+#include <string_view>
 
 #include "file_store.h"
 
@@ -15,10 +16,10 @@ constexpr const char* VISITOR_FOLDER = "/user";
 // page fills; null when the name is not a plain one, is there already, or
 // there is no memory for it.
 extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* torvelin_visitor_file(const char* name, std::size_t size) {
+    if (std::string_view(name).find('/') != std::string_view::npos) return nullptr;
     platform::files::FileStore& files = platform::files::pageFiles();
-    files.addFolder(VISITOR_FOLDER);
-    const std::string path = std::string(VISITOR_FOLDER) + "/" + name;
-    return std::string_view(name).find('/') == std::string_view::npos ? files.addFile(path, size) : nullptr;
+    files.addFolder(VISITOR_FOLDER);  // made with the first file; EEXIST after it
+    return files.addFile(std::string(VISITOR_FOLDER) + "/" + name, size);
 }
 
 // Makes `folder` the current one: 0, or the error as a negative errno.

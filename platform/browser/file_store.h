@@ -1,8 +1,8 @@
 // The page's files: a tree of folders and files in the module's memory,
-// which the program and the data keeper's checker read with the usual file
-// calls (file_calls.cpp). It holds the demo family, built into the module,
-// and the visitor's files the page hands over. Nothing in it is ever
-// written by the program: opening a file to write is refused.
+// which the program reads with the usual file calls (file_calls.cpp). It
+// holds the demo family, built into the module, and the visitor's files the
+// page hands over. Nothing in it is ever written by the program: opening a
+// file to write is refused.
 #pragma once
 
 #include <cstddef>
