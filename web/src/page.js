@@ -297,9 +297,12 @@ function runPage() {
     const run = { keys: [], kept: [], wake: null, idle: null, waitStart: Infinity, module: null };
     const module = await instantiate(run, files);
     run.module = module;
+    // A later run's canvas goes until its program opens its window; the
+    // first run's stays, under the build's picture, and keeps the keyboard
+    // (taking it again would lay the page out at once).
+    if (current) setShown(canvas, false);
     current = run;
     currentFiles = files;
-    setShown(canvas, false); // until the program opens its window
     screenText.forget();
     setLine(failureLine, null);
     progress.exitCode = null;
