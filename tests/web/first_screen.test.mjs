@@ -123,7 +123,8 @@ test("before the first picture a first visit asks for at most six files from the
     assert.ok(asked.every((address) => address.startsWith(session.server.url)), asked.join(', '));
     assert.equal(asked.filter((address) => address.endsWith('.wasm')).length, 1, asked.join(', '));
     // The script at the end of index.html, which the policy names by its hash.
-    assert.ok(await page.evaluate(() => window.torvelinWasm instanceof Promise), 'the wasm was not asked for by index.html');
+    assert.ok(await page.evaluate(async () => (await window.torvelinCompiled) instanceof WebAssembly.Module),
+      'the wasm was not asked for and compiled by index.html');
     assert.deepEqual(await page.evaluate(() => window.refused), []);
   } finally {
     await context.close();

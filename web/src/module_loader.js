@@ -1,9 +1,9 @@
 // How the page loads an Emscripten module, the program's and the keeper's
 // alike: its script, which defines the module's factory as a global of its
 // own; its wasm, compiled while it arrives where the host sends it as
-// application/wasm, and from its bytes once read where it sends another
-// type (application/octet-stream, as some hosts do); and instances made from
-// the one compiled module.
+// application/wasm, and from its bytes once read where the browser refuses
+// that for another type (application/octet-stream, as some hosts send); and
+// instances made from the one compiled module.
 
 // A module file that could not be had: not loaded (the network or the
 // server refused it) or damaged (it came but is not what it should be), with
@@ -79,20 +79,23 @@ async function readCounted(response, onPiece) {
   return bytes;
 }
 
-const streamsToCompiler = (response) => typeof WebAssembly.compileStreaming === 'function'
-  && (response.headers.get('Content-Type') ?? '').split(';')[0].trim().toLowerCase() === 'application/wasm';
-
 // The module compiled from the wasm `responding` fetches, its bytes counted
-// as readCounted does. Where the host names the type the browser needs for
-// that, the browser compiles a copy of the body while it arrives.
-export async function fetchModule(responding, onPiece = () => {}) {
+// as readCounted does. The browser compiles a copy of the body while it
+// arrives (`streaming`: that compile, where it was started before); where
+// it refuses to (a TypeError: the host sends another type than
+// application/wasm, or the browser has no such compile), the module is
+// compiled from the bytes read.
+export async function fetchModule(responding, onPiece = () => {}, streaming = null) {
   const response = await answerOf(responding);
-  const streamed = streamsToCompiler(response) ? WebAssembly.compileStreaming(response.clone()) : null;
+  const streamed = streaming ?? (async () => WebAssembly.compileStreaming(response.clone()))();
   // A failure of the copy is reported below, once the body has been read.
-  streamed?.catch(() => {});
+  streamed.catch(() => {});
   const bytes = await readCounted(response, onPiece);
   try {
-    return await (streamed ?? WebAssembly.compile(bytes));
+    return await streamed.catch((refusal) => {
+      if (refusal instanceof TypeError) return WebAssembly.compile(bytes);
+      throw refusal;
+    });
   } catch (error) {
     throw new LoadFault('damaged', error.message);
   }

@@ -122,8 +122,11 @@ function runPage() {
     return promise;
   }
   const moduleScript = taken('js', loadScriptGlobal(MODULE_FILES.js, 'createTorvelin'));
-  // index.html asks for the wasm while it is read (window.torvelinWasm).
-  const compiledModule = taken('wasm', fetchModule(window.torvelinWasm ?? fetch(MODULE_FILES.wasm), received));
+  // index.html asks for the wasm and starts its compile while it is read
+  // (window.torvelinWasm, window.torvelinCompiled).
+  const compiledModule = taken('wasm', window.torvelinWasm
+    ? fetchModule(window.torvelinWasm, received, window.torvelinCompiled)
+    : fetchModule(fetch(MODULE_FILES.wasm), received));
 
   const context = canvas.getContext('2d', { alpha: false });
   const picture = context.createImageData(WIDTH, HEIGHT);

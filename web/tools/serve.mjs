@@ -36,7 +36,7 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 }; // anything else (.data, the .gz and .br copies): application/octet-stream
 // The same policy as the page's own meta element.
-const CONTENT_SECURITY_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval' 'sha256-+7HNlGo/bjoClAtCK0Cz+QfkJDYOTnp5YoZsz88+eSQ='; "
+const CONTENT_SECURITY_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval' 'sha256-0RFdBdpkPc/RJsS41OLF68EPuyJaqJ0KeuiWDSji314='; "
   + "style-src 'self' 'unsafe-inline'; connect-src 'self'; img-src 'self' data:; form-action 'none'";
 const EVERY_ANSWER = { 'Content-Security-Policy': CONTENT_SECURITY_POLICY, 'X-Content-Type-Options': 'nosniff' };
 const HASHED_NAME = /\.[0-9a-f]{16}\.[a-z]+$/;
