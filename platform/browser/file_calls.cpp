@@ -21,7 +21,9 @@ using platform::files::Status;
 
 const char* pathOf(long path) { return reinterpret_cast<const char*>(path); }
 
-long written(int error, const Status& status, long buffer) {
+// A stat call's answer: `error`, or 0 with `status` written into the
+// caller's struct stat at `buffer`.
+long statAnswer(int error, const Status& status, long buffer) {
     if (error != 0) return error;
     struct stat* out = reinterpret_cast<struct stat*>(buffer);
     std::memset(out, 0, sizeof *out);
@@ -45,7 +47,7 @@ long __syscall_open(long path, long flags, ...) {
 
 long __syscall_stat64(long path, long buffer) {
     Status status;
-    return written(pageFiles().status(pathOf(path), status), status, buffer);
+    return statAnswer(pageFiles().status(pathOf(path), status), status, buffer);
 }
 
 // There are no links: lstat is stat.
@@ -53,7 +55,7 @@ long __syscall_lstat64(long path, long buffer) { return __syscall_stat64(path, b
 
 long __syscall_fstat64(long descriptor, long buffer) {
     Status status;
-    return written(pageFiles().status(static_cast<int>(descriptor), status), status, buffer);
+    return statAnswer(pageFiles().status(static_cast<int>(descriptor), status), status, buffer);
 }
 
 long __syscall_fstatat64(long folder, long path, long buffer, long flags) {
@@ -62,7 +64,7 @@ long __syscall_fstatat64(long folder, long path, long buffer, long flags) {
     const bool fromCurrent = folder == AT_FDCWD || *pathOf(path) == '/';
     const int error = fromCurrent ? pageFiles().status(pathOf(path), status)
                                   : pageFiles().status(static_cast<int>(folder), pathOf(path), status);
-    return written(error, status, buffer);
+    return statAnswer(error, status, buffer);
 }
 
 long __syscall_readlink(long path, long, long) {
