@@ -145,21 +145,20 @@ const FileStore::Open* FileStore::opened(int descriptor) const {
     return &open_[slot];
 }
 
-int FileStore::status(std::string_view path, Status& status) const {
+int FileStore::statusFrom(const Node* base, std::string_view path, Status& status) const {
     const Node* found = nullptr;
-    const int error = find(path, current_, found);
+    const int error = find(path, base, found);
     if (error == 0) status = found->status();
     return error;
 }
+
+int FileStore::status(std::string_view path, Status& status) const { return statusFrom(current_, path, status); }
 
 int FileStore::status(int folder, std::string_view path, Status& status) const {
     const Open* base = opened(folder);
     if (base == nullptr) return -EBADF;
     if (!base->node->folder) return -ENOTDIR;
-    const Node* found = nullptr;
-    const int error = find(path, base->node, found);
-    if (error == 0) status = found->status();
-    return error;
+    return statusFrom(base->node, path, status);
 }
 
 int FileStore::status(int descriptor, Status& status) const {

@@ -72,6 +72,7 @@ private:
         std::uint64_t position = 0;
     };
     int find(std::string_view path, const Node* base, const Node*& found) const;
+    int statusFrom(const Node* base, std::string_view path, Status& status) const;
     int parentOf(std::string_view path, Node*& folder, std::string& name);
     Node* add(std::string_view path, bool folder, int& error);
     const Open* opened(int descriptor) const;

@@ -85,7 +85,7 @@ async function readCounted(response, onPiece) {
 // it refuses to (a TypeError: the host sends another type than
 // application/wasm, or the browser has no such compile), the module is
 // compiled from the bytes read.
-export async function fetchModule(responding, onPiece = () => {}, streaming = null) {
+export async function fetchModule(responding, onPiece = () => {}, streaming = undefined) {
   const response = await answerOf(responding);
   const streamed = streaming ?? (async () => WebAssembly.compileStreaming(response.clone()))();
   // A failure of the copy is reported below, once the body has been read.

@@ -124,9 +124,8 @@ function runPage() {
   const moduleScript = taken('js', loadScriptGlobal(MODULE_FILES.js, 'createTorvelin'));
   // index.html asks for the wasm and starts its compile while it is read
   // (window.torvelinWasm, window.torvelinCompiled).
-  const compiledModule = taken('wasm', window.torvelinWasm
-    ? fetchModule(window.torvelinWasm, received, window.torvelinCompiled)
-    : fetchModule(fetch(MODULE_FILES.wasm), received));
+  const compiledModule = taken('wasm',
+    fetchModule(window.torvelinWasm ?? fetch(MODULE_FILES.wasm), received, window.torvelinCompiled));
 
   const context = canvas.getContext('2d', { alpha: false });
   const picture = context.createImageData(WIDTH, HEIGHT);
